@@ -1,0 +1,136 @@
+#include "formats.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+double arrondi_pair(double v) {
+    // nearbyint follows the current rounding mode, which is to-nearest-even unless someone
+    // changed it; doing it by hand keeps the result independent of the floating-point state.
+    const double bas = std::floor(v);
+    const double reste = v - bas;
+    if (reste > 0.5) {
+        return bas + 1.0;
+    }
+    if (reste < 0.5) {
+        return bas;
+    }
+    return std::fmod(bas, 2.0) == 0.0 ? bas : bas + 1.0;
+}
+
+std::int32_t arrondi_entier(double v) {
+    if (std::isnan(v)) {
+        return 0;
+    }
+    const double r = arrondi_pair(v);
+    if (r >= static_cast<double>(std::numeric_limits<std::int32_t>::max())) {
+        return std::numeric_limits<std::int32_t>::max();
+    }
+    if (r <= static_cast<double>(std::numeric_limits<std::int32_t>::min())) {
+        return std::numeric_limits<std::int32_t>::min();
+    }
+    return static_cast<std::int32_t>(r);
+}
+
+char* ecrit_entier(char* out, std::int64_t v) {
+    char tampon[24];
+    char* fin = tampon + sizeof tampon;
+    char* p = fin;
+    // Work on the negative side so that the most negative value needs no special case.
+    std::int64_t n = v < 0 ? v : -v;
+    do {
+        *--p = static_cast<char>('0' - n % 10);
+        n /= 10;
+    } while (n != 0);
+    if (v < 0) {
+        *--p = '-';
+    }
+    const auto longueur = static_cast<std::size_t>(fin - p);
+    std::memcpy(out, p, longueur);
+    return out + longueur;
+}
+
+std::string texte_entier(std::int64_t v) {
+    char tampon[24];
+    return {tampon, ecrit_entier(tampon, v)};
+}
+
+namespace {
+
+// The exact route: round half away from zero on the 18-significant-digit decimal form.
+char* ecrit_canal_decimal(char* out, double v) {
+    char chiffres[40];
+    std::snprintf(chiffres, sizeof chiffres, "%.17e", std::fabs(v));
+    // chiffres = "d.ddddddddddddddddde[+-]xx": 18 significant digits and an exponent.
+    char mantisse[18];
+    mantisse[0] = chiffres[0];
+    std::memcpy(mantisse + 1, chiffres + 2, 17);
+    const int exposant = std::atoi(chiffres + 20);
+
+    char entier[340];
+    int longueur = 0;
+    bool arrondi_haut = false;
+    if (exposant < 0) {
+        arrondi_haut = exposant == -1 && mantisse[0] >= '5';
+        entier[longueur++] = '0';
+    } else {
+        for (int k = 0; k <= exposant; ++k) {
+            entier[longueur++] = k < 18 ? mantisse[k] : '0';
+        }
+        arrondi_haut = exposant + 1 < 18 && mantisse[exposant + 1] >= '5';
+    }
+    if (arrondi_haut) {
+        int k = longueur - 1;
+        while (k >= 0 && entier[k] == '9') {
+            entier[k--] = '0';
+        }
+        if (k >= 0) {
+            ++entier[k];
+        } else {
+            std::memmove(entier + 1, entier, static_cast<std::size_t>(longueur));
+            entier[0] = '1';
+            ++longueur;
+        }
+    }
+    const bool zero = longueur == 1 && entier[0] == '0';
+    if (std::signbit(v) && !zero) {
+        *out++ = '-';
+    }
+    std::memcpy(out, entier, static_cast<std::size_t>(longueur));
+    return out + longueur;
+}
+
+} // namespace
+
+char* ecrit_canal(char* out, double v) {
+    if (std::isnan(v)) {
+        std::memcpy(out, "NAN", 3);
+        return out + 3;
+    }
+    if (std::isinf(v)) {
+        const char* t = v < 0 ? "-INF" : "INF";
+        const std::size_t n = std::strlen(t);
+        std::memcpy(out, t, n);
+        return out + n;
+    }
+    const double a = std::fabs(v);
+    if (a < 1e9) {
+        // Away from a half, the 18-digit form cannot move the result: round directly.
+        const double bas = std::floor(a);
+        const double reste = a - bas;
+        if (std::fabs(reste - 0.5) > 1e-6) {
+            const auto n = static_cast<std::int64_t>(reste > 0.5 ? bas + 1.0 : bas);
+            if (n != 0 && v < 0) {
+                *out++ = '-';
+            }
+            return ecrit_entier(out, n);
+        }
+    }
+    return ecrit_canal_decimal(out, v);
+}
+
+std::string texte_canal(double v) {
+    char tampon[340];
+    return {tampon, ecrit_canal(tampon, v)};
+}

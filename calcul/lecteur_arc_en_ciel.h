@@ -1,0 +1,41 @@
+#pragma once
+// The rainbow file: a header naming R, G and B with exactly three tabs, then one tab-separated
+// line per wavelength (field 1 the wavelength, not read; fields 2 to 4 the intensities 0..255).
+#include "retard_couleur.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr const char* nom_fichier_arc_en_ciel = "rgb-arc-en-ciel.txt";
+
+// The lines of an 8-bit text: CR LF, LF or CR end a line; a final line break opens no line.
+std::vector<std::string> decoupe_lignes(std::string_view texte);
+
+// Outcome of a read. The message is the French text to show in a box; empty when all is well.
+struct ResultatLecture {
+    enum class Etat { lu, introuvable, incompatible, illisible };
+    Etat etat = Etat::lu;
+    std::string message;
+    bool ok() const { return etat == Etat::lu; }
+};
+
+// Loads a whole file into lines. introuvable when no file of that name exists (a directory does
+// not count), illisible ("Impossible d'ouvrir le fichier <nom>") when it cannot be read.
+ResultatLecture charge_lignes(const std::string& nom, std::vector<std::string>& lignes);
+
+// Reads the rainbow file into the table, using memo as the line buffer: the file's lines
+// replace memo's content (unless the file is missing or unreadable, when memo is not touched).
+// Data line b of N - 1 lands on row round_even((b - 1) / (N - 2) * (lambda_max - lambda_min))
+// with nm = lambda_min + k and channels divided by 255 (fields that are not integers read 0).
+// The table must hold lambda_max - lambda_min + 1 rows.
+ResultatLecture lit_arc_en_ciel(const std::string& nom, std::vector<std::string>& memo,
+                                std::int32_t lambda_min, std::int32_t lambda_max,
+                                Tab_Spectre& table);
+
+// The reading of the memo's lines alone (the second half of lit_arc_en_ciel).
+ResultatLecture lit_lignes_arc_en_ciel(const std::string& nom,
+                                       const std::vector<std::string>& lignes,
+                                       std::int32_t lambda_min, std::int32_t lambda_max,
+                                       Tab_Spectre& table);

@@ -1,0 +1,45 @@
+#pragma once
+// The Michel-Lévy table: the colour of every retardation 0, pas, 2 pas, ... up to retard_max.
+#include "retard_couleur.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+struct SommeCanaux {
+    double R = 0.0;
+    double G = 0.0;
+    double B = 0.0;
+};
+
+// Sum over the spectrum rows of each channel weighted by 0.5 (1 + cos phi), with
+// phi = 2 pi retard / nm (plus pi in monochromatic light). Rows with nm 0 (never filled by the
+// file reader, hence black) add nothing. An empty spectrum gives (0, 0, 0).
+SommeCanaux somme_interferences(std::int32_t retard, std::span<const RetardCouleur> spectre,
+                                ModeLumiere mode);
+
+// Fills every row of the table, which the caller has sized (taille_michel_levy), with
+// nm = i * pas_retard and the normalised colour (0..255 for non-negative intensities):
+// white light is white-balanced on row 0 and inverted; monochromatic light is scaled so that
+// its largest channel is 255. An empty table is left alone.
+void calcule_michel_levy(std::int32_t retard_max, std::int32_t pas_retard,
+                         std::span<const RetardCouleur> spectre, Tab_RetardCouleur& table,
+                         ModeLumiere mode);
+
+// The direct computation, one cosine per (row, wavelength) pair: the readable reference.
+void calcule_michel_levy_direct(std::int32_t retard_max, std::int32_t pas_retard,
+                                std::span<const RetardCouleur> spectre, Tab_RetardCouleur& table,
+                                ModeLumiere mode);
+
+// Largest table the program computes: 1 000 001 rows (0 to 1 000 000 nm in steps of 1 nm) take
+// 32 MB and a few seconds with the direct computation of a 401-row spectrum.
+inline constexpr std::int64_t lignes_max_michel_levy = 1'000'001;
+
+// Row count retard_max div pas_retard + 1, or a French message when the table cannot or must not
+// be built: a step below 1, no row at all, or more rows than lignes_max_michel_levy.
+struct TailleMichelLevy {
+    std::int64_t lignes = 0;
+    std::string erreur; // empty when the size is usable
+    bool ok() const { return erreur.empty(); }
+};
+TailleMichelLevy taille_michel_levy(std::int32_t retard_max, std::int32_t pas_retard);

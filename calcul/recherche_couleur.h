@@ -1,0 +1,19 @@
+#pragma once
+// Runs of consecutive Michel-Lévy rows whose colour matches a target within a tolerance.
+#include "retard_couleur.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// Rows first..last (indices, first <= last) all match; the rows just outside do not.
+struct Plage {
+    std::int32_t premier = 0;
+    std::int32_t dernier = 0;
+    friend bool operator==(const Plage&, const Plage&) = default;
+};
+
+// A row matches when each of its channels, rounded (ties to even), differs from the target's by
+// at most the tolerance. Runs come in increasing row order.
+std::vector<Plage> plages_couleur(std::span<const RetardCouleur> table, int r, int g, int b,
+                                  int tolerance);

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs the Debian packages needed to build, run and test the program.
+set -euo pipefail
+paquets=(
+    build-essential cmake pkg-config
+    libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev qt6-charts-dev libgl-dev fonts-liberation2
+    xvfb xauth xdotool x11-utils
+)
+sudo_si_besoin() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+manquants=()
+for p in "${paquets[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || manquants+=("$p")
+done
+if [ "${#manquants[@]}" -gt 0 ]; then
+    sudo_si_besoin apt-get update
+    DEBIAN_FRONTEND=noninteractive sudo_si_besoin apt-get install -y "${manquants[@]}"
+fi
