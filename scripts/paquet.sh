@@ -44,4 +44,4 @@ if [ "$(cat "$sortie")" != fenetre ]; then
     exit 1
 fi
 rm -f "$sortie"
-echo "paquet vérifié : 2 passed, 0 failed"
+echo "paquet vérifié"
