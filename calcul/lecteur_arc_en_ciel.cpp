@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 std::vector<std::string> decoupe_lignes(std::string_view texte) {
@@ -41,8 +40,13 @@ ResultatLecture charge_lignes(const std::string& nom, std::vector<std::string>& 
     if (!fichier) {
         return illisible;
     }
-    const std::string texte((std::istreambuf_iterator<char>(fichier)),
-                            std::istreambuf_iterator<char>());
+    // istream::read turns a failed read of the system into badbit; reading through
+    // istreambuf_iterator would let the stream buffer's exception escape instead.
+    std::string texte;
+    char bloc[16384];
+    while (fichier.read(bloc, sizeof bloc) || fichier.gcount() > 0) {
+        texte.append(bloc, static_cast<std::size_t>(fichier.gcount()));
+    }
     if (fichier.bad()) {
         return illisible;
     }
@@ -72,8 +76,8 @@ ResultatLecture lit_lignes_arc_en_ciel(const std::string& nom,
     }
     const double etendue = static_cast<double>(lambda_max) - lambda_min;
     for (std::int64_t b = 1; b <= n - 1; ++b) {
-        const double k = arrondi_pair(static_cast<double>(b - 1) / static_cast<double>(n - 2) *
-                                      etendue);
+        const double k =
+            arrondi_pair(static_cast<double>(b - 1) / static_cast<double>(n - 2) * etendue);
         const auto ligne = static_cast<std::size_t>(k);
         if (k < 0 || ligne >= table.size()) {
             continue; // the table is shorter than the range: nothing to write there

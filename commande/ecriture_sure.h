@@ -1,0 +1,10 @@
+#pragma once
+// Replacing a file only once its new content is completely written.
+#include <string>
+#include <string_view>
+
+// Writes contenu to a new temporary file in the directory of chemin, flushes it to the disk and
+// renames it over chemin. On any failure the temporary file is removed and chemin is left as it
+// was (absent, or with its old content). A new file gets the usual mode (0666 less the umask), a
+// replaced one keeps its mode. Returns the French message of the failure, empty on success.
+std::string ecrit_fichier_sur(const std::string& chemin, std::string_view contenu);

@@ -1,0 +1,52 @@
+// iridomel-tableau: the Michel-Lévy table on the command line.
+#include "ecriture_sure.h"
+#include "options.h"
+#include "tableau.h"
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int code_erreur = 2;
+
+int echec(std::string_view message) {
+    std::fprintf(stderr, "iridomel-tableau : %.*s\n", static_cast<int>(message.size()),
+                 message.data());
+    return code_erreur;
+}
+
+bool ecrit_sortie_standard(std::string_view texte) {
+    return std::fwrite(texte.data(), 1, texte.size(), stdout) == texte.size() &&
+           std::fflush(stdout) == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const ResultatOptions lu = analyse_options(arguments);
+    if (!lu.ok()) {
+        return echec(lu.erreur + " (voir iridomel-tableau --help)");
+    }
+    const OptionsTableau& options = lu.options;
+    if (options.action == OptionsTableau::Action::aide) {
+        return ecrit_sortie_standard(texte_aide()) ? 0 : code_erreur;
+    }
+    if (options.action == OptionsTableau::Action::version) {
+        return ecrit_sortie_standard("iridomel-tableau " IRIDOMEL_VERSION "\n") ? 0 : code_erreur;
+    }
+
+    const ResultatTableau tableau = calcule_tableau(options);
+    if (!tableau.ok()) {
+        return echec(tableau.erreur);
+    }
+    if (options.sortie) {
+        const std::string erreur = ecrit_fichier_sur(*options.sortie, tableau.liste);
+        return erreur.empty() ? 0 : echec(erreur);
+    }
+    return ecrit_sortie_standard(tableau.liste)
+               ? 0
+               : echec("écriture impossible sur la sortie standard");
+}

@@ -1,0 +1,128 @@
+#include "options.h"
+
+#include "calcul/textes_entiers.h"
+
+namespace {
+
+// Reads arguments one at a time; each failure is a message naming the option concerned.
+class Lecteur {
+public:
+    explicit Lecteur(std::span<const std::string_view> arguments) : arguments_(arguments) {}
+
+    bool fini() const { return position_ >= arguments_.size(); }
+    std::string_view suivant() { return arguments_[position_++]; }
+
+    // The value after option; false (with erreur set) when none is left.
+    bool valeur(std::string_view option, std::string_view& v, std::string& erreur) {
+        if (fini()) {
+            erreur = "l'option " + std::string(option) + " attend une valeur";
+            return false;
+        }
+        v = suivant();
+        return true;
+    }
+
+    bool entier(std::string_view option, std::int32_t& n, std::string& erreur) {
+        std::string_view texte;
+        if (!valeur(option, texte, erreur)) {
+            return false;
+        }
+        try {
+            n = entier_strict(texte);
+        } catch (const ErreurEntier& e) {
+            erreur = std::string(option) + " : " + e.what();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    std::span<const std::string_view> arguments_;
+    std::size_t position_ = 0;
+};
+
+} // namespace
+
+ResultatOptions analyse_options(std::span<const std::string_view> arguments) {
+    ResultatOptions r;
+    OptionsTableau& o = r.options;
+    Lecteur lecteur(arguments);
+    while (!lecteur.fini()) {
+        const std::string_view option = lecteur.suivant();
+        std::string_view texte;
+        bool lu = true;
+        if (option == "--help") {
+            o.action = OptionsTableau::Action::aide;
+            return r;
+        } else if (option == "--version") {
+            o.action = OptionsTableau::Action::version;
+            return r;
+        } else if (option == "--source") {
+            lu = lecteur.valeur(option, texte, r.erreur);
+            if (lu && texte == "fichier") {
+                o.source = SourceBlanche::fichier;
+            } else if (lu && texte == "calculs") {
+                o.source = SourceBlanche::calculs;
+            } else if (lu) {
+                r.erreur = "--source : '" + std::string(texte) +
+                           "' n'est pas une source connue (fichier ou calculs)";
+                lu = false;
+            }
+        } else if (option == "--fichier") {
+            lu = lecteur.valeur(option, texte, r.erreur);
+            if (lu) {
+                o.fichier = texte;
+            }
+        } else if (option == "--max") {
+            lu = lecteur.entier(option, o.retard_max, r.erreur);
+        } else if (option == "--pas") {
+            lu = lecteur.entier(option, o.pas_retard, r.erreur);
+        } else if (option == "--mono") {
+            lu = lecteur.entier(option, o.centre, r.erreur) &&
+                 lecteur.entier(option, o.largeur, r.erreur);
+            o.monochromatique = lu;
+        } else if (option == "--sortie") {
+            lu = lecteur.valeur(option, texte, r.erreur);
+            if (lu && texte.empty()) {
+                r.erreur = "--sortie : le nom de fichier est vide";
+                lu = false;
+            } else if (lu) {
+                o.sortie = std::string(texte);
+            }
+        } else if (option.starts_with("-")) {
+            r.erreur = "option inconnue '" + std::string(option) + "'";
+            lu = false;
+        } else {
+            r.erreur = "argument inattendu '" + std::string(option) + "'";
+            lu = false;
+        }
+        if (!lu) {
+            return r;
+        }
+    }
+    return r;
+}
+
+std::string_view texte_aide() {
+    return "Usage : iridomel-tableau [OPTION]...\n"
+           "Calcule le tableau des teintes de Michel-Lévy et l'écrit, une ligne par retard,\n"
+           "au format de la liste des interférences (colonnes séparées par des tabulations,\n"
+           "lignes terminées par CR LF).\n"
+           "\n"
+           "  --source fichier|calculs  lumière blanche lue dans le fichier arc-en-ciel ou\n"
+           "                            calculée (par défaut : fichier)\n"
+           "  --fichier CHEMIN          fichier arc-en-ciel lu avec --source fichier\n"
+           "                            (par défaut : rgb-arc-en-ciel.txt du dossier courant)\n"
+           "  --max N                   retard maximum en nm (par défaut : 3000)\n"
+           "  --pas N                   pas de retard en nm, au moins 1 (par défaut : 10)\n"
+           "  --mono CENTRE LARGEUR     lumière monochromatique : bande de LARGEUR nm\n"
+           "                            centrée sur CENTRE nm\n"
+           "  --sortie FICHIER          écrit le tableau dans FICHIER au lieu de la sortie\n"
+           "                            standard ; le fichier n'est remplacé qu'une fois\n"
+           "                            le tableau entièrement écrit\n"
+           "  --help                    affiche cette aide\n"
+           "  --version                 affiche la version\n"
+           "\n"
+           "Les nombres sont des entiers (décimaux, ou hexadécimaux après $ ou 0x).\n"
+           "Code de sortie : 0 en cas de succès, 2 en cas d'erreur.\n";
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The command line of iridomel-tableau, read into options by a pure function.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+enum class SourceBlanche { fichier, calculs };
+
+// What one run asks for. The defaults are those of a run without options: the rainbow file of
+// the current directory, 0 to 3000 nm in steps of 10 nm, white light, standard output.
+struct OptionsTableau {
+    enum class Action { tableau, aide, version };
+    Action action = Action::tableau;
+    SourceBlanche source = SourceBlanche::fichier;
+    std::string fichier = "rgb-arc-en-ciel.txt";
+    std::int32_t retard_max = 3000; // nm
+    std::int32_t pas_retard = 10;   // nm
+    bool monochromatique = false;
+    std::int32_t centre = 550;         // nm, with --mono only
+    std::int32_t largeur = 2;          // nm, with --mono only
+    std::optional<std::string> sortie; // standard output when empty
+};
+
+// The options, or the French message of the first problem met (erreur not empty). Arguments are
+// read from left to right, a later option overriding an earlier one; --help and --version end the
+// reading at once. Numbers are strict integer texts.
+struct ResultatOptions {
+    OptionsTableau options;
+    std::string erreur;
+    bool ok() const { return erreur.empty(); }
+};
+ResultatOptions analyse_options(std::span<const std::string_view> arguments);
+
+// The French usage text printed by --help, lines ended by "\n".
+std::string_view texte_aide();

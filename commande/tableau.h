@@ -1,0 +1,15 @@
+#pragma once
+// The table of iridomel-tableau: white light, optional band, Michel-Lévy table, listing.
+#include "options.h"
+
+#include <string>
+
+// The interference listing (header, then one line per row, every line ended by CR LF), or the
+// French message of what prevented it: the table size (step below 1, no row, too many rows) or
+// the rainbow file (missing, unreadable, incompatible header). erreur is empty on success.
+struct ResultatTableau {
+    std::string liste;
+    std::string erreur;
+    bool ok() const { return erreur.empty(); }
+};
+ResultatTableau calcule_tableau(const OptionsTableau& options);
