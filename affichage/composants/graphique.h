@@ -1,10 +1,13 @@
 #pragma once
-// A chart of line series on Qt Charts, with the operations the curve plots need.
+// A chart of line series on Qt Charts, with the operations the curve plots need: 2D, no title,
+// no legend, a white plot area, a bottom axis that scales itself to the data and a left axis
+// set by the caller. Every series is attached to both axes.
 #include <QChartView>
 #include <QLineSeries>
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QValueAxis>
 
 #include <cstdint>
 
@@ -15,6 +18,7 @@ public:
 
     // While off, series and point changes do not repaint the chart.
     void repeint_auto(bool actif);
+    bool repeint_auto() const { return updatesEnabled(); }
     // Removes every series; removed series are not shown nor used again.
     void retire_series();
     // Creates a line series owned by the chart and adds it last (drawn in order of addition).
@@ -27,10 +31,18 @@ public:
     void axe_gauche_fixe(double minimum, double maximum);
     double axe_gauche_minimum() const;
     double axe_gauche_maximum() const;
-    // Replaces every point of a series in one call.
+    // The bottom axis' range, which follows the x values of every series.
+    double axe_bas_minimum() const;
+    double axe_bas_maximum() const;
+    // Replaces every point of a series in one call; the bottom axis of the series' chart
+    // rescales to the data.
     static void remplace_points(QLineSeries* serie, const QList<QPointF>& points);
     // Repaints the chart once.
     void invalide();
 
     QList<QLineSeries*> series() const;
+
+private:
+    QValueAxis* axe_bas_;
+    QValueAxis* axe_gauche_;
 };

@@ -1,17 +1,26 @@
 #pragma once
 // An image control: a picture that routines draw into with a pen, shown in the control.
-// The picture follows the control's size; nothing is erased when the size changes except what
-// falls outside. Colours are 0x00BBGGRR (red in the low byte).
+// The picture follows the control's size, its old content stretched into the new size; a new
+// picture is white. Colours are 0x00BBGGRR (red in the low byte).
+//
+// Pixel rule of a pen of width p (p below 1 counts as 1), flat caps: a vertical line from
+// (x, y1) to (x, y2) covers the columns x - p div 2 .. x - p div 2 + p - 1 and the rows
+// min(y1, y2) .. max(y1, y2) - 1; a horizontal line likewise with rows and columns swapped.
+// So a width-1 line covers column x, a width-2 line columns x - 1 and x, a width-3 line
+// x - 1 .. x + 1, and a line from (x, 0) to (x, H) covers the whole height 0..H-1.
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class Image : public QWidget {
     Q_OBJECT
 public:
     explicit Image(QWidget* parent = nullptr);
+    ~Image() override;
 
     // Pen and brush of the picture's canvas.
     void couleur_stylo(std::uint32_t couleur);
@@ -21,13 +30,19 @@ public:
     // true: rectangles are outlined only; false: a solid brush (the canvas default).
     void pinceau_vide(bool vide);
     bool pinceau_vide() const { return pinceau_vide_; }
+    // Colour of the solid brush (white by default).
+    void couleur_pinceau(std::uint32_t couleur) { couleur_pinceau_ = couleur; }
+    std::uint32_t couleur_pinceau() const { return couleur_pinceau_; }
 
-    // A line from (x1, y1) to (x2, y2) with the current pen.
+    // A line from (x1, y1) to (x2, y2) with the current pen (pixel rule above; a slanted
+    // line is drawn by QPainter with flat caps).
     void ligne(int x1, int y1, int x2, int y2);
-    // A rectangle with corners (x1, y1) and (x2, y2) with the current pen (and brush).
+    // A rectangle with corners (x1, y1) and (x2, y2) with the current pen (and brush): each
+    // edge is a line of the pen's width by the rule above, the corners closed square; a solid
+    // brush first fills columns min x .. max x - 1 and rows min y .. max y - 1.
     void rectangle(int x1, int y1, int x2, int y2);
 
-    const QImage& picture() const { return picture_; }
+    const QImage& picture() const;
     // The colour 0x00BBGGRR of one picture pixel (0 outside the picture).
     std::uint32_t pixel(int x, int y) const;
 
@@ -46,8 +61,18 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // Drawing goes through one painter kept open across calls (a strip draws thousands of
+    // lines); anything that reads the picture ends it first.
+    QPainter& peintre();
+    void acheve_dessin() const;
+    void accorde_taille();
+    void marque_modifie();
+
     QImage picture_;
+    mutable std::unique_ptr<QPainter> peintre_;
     std::uint32_t couleur_ = 0;
     int largeur_ = 1;
     bool pinceau_vide_ = false;
+    std::uint32_t couleur_pinceau_ = 0x00FFFFFF;
+    bool repeint_demande_ = false;
 };

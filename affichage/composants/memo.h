@@ -20,6 +20,7 @@ public:
     // Replaces the content with a text whose lines are separated by '\n'.
     void remplace_texte(const QString& texte);
 
+    // Read from the document's blocks, so that one line costs no pass over the whole text.
     int nombre_lignes() const;
     QString ligne(int index) const;
     QStringList lignes() const;
@@ -27,5 +28,8 @@ public:
     void ajoute(const QString& ligne);
 
     // Suspends (true) or resumes (false, with one repaint) the repainting of a visible memo.
+    // A memo hidden by the window (hide(), setVisible(false)) is left alone; a memo that is
+    // not hidden counts as visible even while its window is not shown yet.
     void gele(bool geler);
+    bool visible_propre() const;
 };

@@ -1,0 +1,104 @@
+#include "bandes.h"
+
+#include "affichage/geometrie_bandes.h"
+#include "affichage/listes_memos.h"
+#include "calcul/formats.h"
+#include "calcul/listes.h"
+
+#include <QLabel>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+// A colour 0x00BBGGRR from three integer channels, each taken as its low 8 bits.
+std::uint32_t couleur_rgb(std::int64_t r, std::int64_t g, std::int64_t b) {
+    return (static_cast<std::uint32_t>(r) & 0xFFu) |
+           ((static_cast<std::uint32_t>(g) & 0xFFu) << 8) |
+           ((static_cast<std::uint32_t>(b) & 0xFFu) << 16);
+}
+
+constexpr std::uint32_t jaune = 0x0000FFFFu;
+constexpr int largeur_trait_ordre = 2;
+constexpr int hauteur_trait_ordre = 10;
+
+void ecrit_nombre_valeurs(QLabel* label, std::size_t n) {
+    if (label != nullptr) {
+        label->setText(QString::number(n) + QStringLiteral(" valeurs"));
+    }
+}
+
+// Draws the strip; appends the row's listing line to liste when one is given.
+void trace_spectre(Image& image, std::span<const RetardCouleur> lignes, int W, int H,
+                   std::string* liste) {
+    if (lignes.empty()) {
+        return;
+    }
+    const int high = static_cast<int>(lignes.size() - 1);
+    const int p = largeur_stylo_spectre(W, high);
+    for (int i = 0; i <= high; ++i) {
+        const RetardCouleur& l = lignes[static_cast<std::size_t>(i)];
+        const std::int64_t r = canal_spectre(l.R);
+        const std::int64_t g = canal_spectre(l.G);
+        const std::int64_t b = canal_spectre(l.B);
+        image.couleur_stylo(couleur_rgb(r, g, b));
+        if (liste != nullptr) {
+            *liste += ligne_bande_spectre(i, l);
+            *liste += '\n';
+        }
+        image.largeur_stylo(p);
+        const int x = high == 0 ? x_colonne_unique(W) : x_spectre(i, W, high);
+        image.ligne(x, 0, x, H);
+    }
+}
+
+} // namespace
+
+void dessine_spectre(Image& image, std::span<const RetardCouleur> lignes, int W, int H,
+                     QLabel* label10) {
+    trace_spectre(image, lignes, W, H, nullptr);
+    ecrit_nombre_valeurs(label10, lignes.size());
+}
+
+void dessine_spectre_liste(Image& image, std::span<const RetardCouleur> lignes, int W, int H,
+                           Memo& memo, bool lister, QLabel* label10) {
+    if (!lister) {
+        dessine_spectre(image, lignes, W, H, label10);
+        return;
+    }
+    memo.efface();
+    gele_memo(memo, true);
+    std::string liste;
+    liste.reserve(lignes.size() * 32);
+    trace_spectre(image, lignes, W, H, &liste);
+    // The lines go over in one hand-over rather than one by one.
+    memo.remplace_texte(QString::fromLatin1(liste.data(), static_cast<qsizetype>(liste.size())));
+    gele_memo(memo, false);
+    ecrit_nombre_valeurs(label10, lignes.size());
+}
+
+void dessine_michel_levy(Image& image, std::span<const RetardCouleur> table, int W, int H) {
+    if (table.empty()) {
+        return;
+    }
+    const int high = static_cast<int>(table.size() - 1);
+    const int p = largeur_stylo_michel_levy(W, high);
+    const std::vector<int> traits = lignes_traits_ordre(table);
+    std::size_t prochain_trait = 0;
+    for (int i = 0; i <= high; ++i) {
+        const RetardCouleur& l = table[static_cast<std::size_t>(i)];
+        const int x = high == 0 ? x_colonne_unique(W) : x_michel_levy(i, W, high);
+        image.couleur_stylo(
+            couleur_rgb(arrondi_entier(l.R), arrondi_entier(l.G), arrondi_entier(l.B)));
+        image.largeur_stylo(p);
+        image.ligne(x, 0, x, H);
+        if (prochain_trait < traits.size() && traits[prochain_trait] == i) {
+            ++prochain_trait;
+            image.largeur_stylo(largeur_trait_ordre);
+            image.couleur_stylo(jaune);
+            image.ligne(x, 0, x, hauteur_trait_ordre);
+        }
+    }
+}

@@ -1,0 +1,188 @@
+#include "image.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPen>
+#include <QResizeEvent>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+QColor couleur_qt(std::uint32_t c) {
+    return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu),
+                  static_cast<int>((c >> 16) & 0xFFu));
+}
+
+// A band of the pen's width centred on a coordinate, the spare pixel of an odd width after it.
+int debut_trait(int centre, int largeur) {
+    return centre - largeur / 2;
+}
+
+} // namespace
+
+Image::Image(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Moves are reported with or without a button held, as the strips' readouts need.
+    setMouseTracking(true);
+}
+
+Image::~Image() = default;
+
+void Image::couleur_stylo(std::uint32_t couleur) {
+    couleur_ = couleur & 0x00FFFFFFu;
+}
+
+void Image::largeur_stylo(int largeur) {
+    largeur_ = largeur;
+}
+
+void Image::pinceau_vide(bool vide) {
+    pinceau_vide_ = vide;
+}
+
+void Image::accorde_taille() {
+    const QSize taille = size();
+    if (picture_.size() == taille) {
+        return;
+    }
+    acheve_dessin();
+    if (taille.isEmpty()) {
+        picture_ = QImage();
+    } else if (picture_.isNull()) {
+        picture_ = QImage(taille, QImage::Format_RGB32);
+        picture_.fill(Qt::white);
+    } else {
+        // The picture is stretched to the control, so its content widens and narrows with it.
+        picture_ = picture_.scaled(taille, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                       .convertToFormat(QImage::Format_RGB32);
+    }
+}
+
+QPainter& Image::peintre() {
+    accorde_taille();
+    if (!peintre_) {
+        peintre_ = std::make_unique<QPainter>();
+        if (!picture_.isNull()) {
+            peintre_->begin(&picture_);
+        }
+    }
+    return *peintre_;
+}
+
+void Image::acheve_dessin() const {
+    if (peintre_) {
+        if (peintre_->isActive()) {
+            peintre_->end();
+        }
+        peintre_.reset();
+    }
+}
+
+void Image::marque_modifie() {
+    if (!repeint_demande_) {
+        repeint_demande_ = true;
+        update();
+    }
+}
+
+void Image::ligne(int x1, int y1, int x2, int y2) {
+    QPainter& p = peintre();
+    if (!p.isActive()) {
+        return;
+    }
+    const int largeur = std::max(1, largeur_);
+    const QColor couleur = couleur_qt(couleur_);
+    if (x1 == x2) {
+        const int debut = debut_trait(x1, largeur);
+        p.fillRect(QRect(debut, std::min(y1, y2), largeur, std::abs(y2 - y1)), couleur);
+    } else if (y1 == y2) {
+        const int debut = debut_trait(y1, largeur);
+        p.fillRect(QRect(std::min(x1, x2), debut, std::abs(x2 - x1), largeur), couleur);
+    } else {
+        p.setPen(QPen(couleur, largeur, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        p.drawLine(x1, y1, x2, y2);
+    }
+    marque_modifie();
+}
+
+void Image::rectangle(int x1, int y1, int x2, int y2) {
+    QPainter& p = peintre();
+    if (!p.isActive()) {
+        return;
+    }
+    if (x1 > x2) {
+        std::swap(x1, x2);
+    }
+    if (y1 > y2) {
+        std::swap(y1, y2);
+    }
+    if (!pinceau_vide_) {
+        p.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), couleur_qt(couleur_pinceau_));
+    }
+    const int largeur = std::max(1, largeur_);
+    const QColor couleur = couleur_qt(couleur_);
+    const int gauche = debut_trait(x1, largeur);
+    const int haut = debut_trait(y1, largeur);
+    const int largeur_totale = x2 - x1 + largeur;
+    const int hauteur_totale = y2 - y1 + largeur;
+    p.fillRect(QRect(gauche, haut, largeur_totale, largeur), couleur);
+    p.fillRect(QRect(gauche, debut_trait(y2, largeur), largeur_totale, largeur), couleur);
+    p.fillRect(QRect(gauche, haut, largeur, hauteur_totale), couleur);
+    p.fillRect(QRect(debut_trait(x2, largeur), haut, largeur, hauteur_totale), couleur);
+    marque_modifie();
+}
+
+const QImage& Image::picture() const {
+    acheve_dessin();
+    return picture_;
+}
+
+std::uint32_t Image::pixel(int x, int y) const {
+    acheve_dessin();
+    if (!picture_.valid(x, y)) {
+        return 0;
+    }
+    const QRgb c = picture_.pixel(x, y);
+    return static_cast<std::uint32_t>(qRed(c)) | (static_cast<std::uint32_t>(qGreen(c)) << 8) |
+           (static_cast<std::uint32_t>(qBlue(c)) << 16);
+}
+
+void Image::paintEvent(QPaintEvent* event) {
+    repeint_demande_ = false;
+    accorde_taille();
+    acheve_dessin();
+    QPainter p(this);
+    if (picture_.isNull()) {
+        p.fillRect(event->rect(), Qt::white);
+        return;
+    }
+    p.drawImage(event->rect().topLeft(), picture_, event->rect());
+}
+
+void Image::resizeEvent(QResizeEvent* event) {
+    accorde_taille();
+    QWidget::resizeEvent(event);
+}
+
+void Image::mousePressEvent(QMouseEvent* event) {
+    if (sur_appui) {
+        const QPoint pos = event->position().toPoint();
+        sur_appui(event->button(), event->buttons(), event->modifiers(), pos.x(), pos.y());
+    }
+}
+
+void Image::mouseMoveEvent(QMouseEvent* event) {
+    if (sur_deplacement) {
+        const QPoint pos = event->position().toPoint();
+        sur_deplacement(event->button(), event->buttons(), event->modifiers(), pos.x(), pos.y());
+    }
+}
+
+void Image::mouseReleaseEvent(QMouseEvent* event) {
+    if (sur_relache) {
+        const QPoint pos = event->position().toPoint();
+        sur_relache(event->button(), event->buttons(), event->modifiers(), pos.x(), pos.y());
+    }
+}

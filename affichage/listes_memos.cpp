@@ -1,0 +1,70 @@
+#include "listes_memos.h"
+
+#include "calcul/listes.h"
+
+#include <QLabel>
+#include <QString>
+
+#include <string>
+
+namespace {
+
+QString texte_qt(const std::string& texte) {
+    return QString::fromLatin1(texte.data(), static_cast<qsizetype>(texte.size()));
+}
+
+// Freezes the memo, hands it the whole text and releases it.
+void remplace_gele(Memo& memo, const std::string& texte) {
+    gele_memo(memo, true);
+    memo.remplace_texte(texte_qt(texte));
+    gele_memo(memo, false);
+}
+
+} // namespace
+
+void gele_memo(Memo& memo, bool geler) {
+    memo.gele(geler);
+}
+
+void liste_fichier(Memo& memo, std::span<const RetardCouleur> spectre_blanc, int lambda_min,
+                   bool lister) {
+    if (!lister) {
+        return;
+    }
+    std::string texte;
+    texte.reserve((spectre_blanc.size() + 1) * 18);
+    texte += entete_spectre;
+    texte += '\n';
+    for (std::size_t i = 0; i < spectre_blanc.size(); ++i) {
+        texte += ligne_spectre(static_cast<std::int64_t>(lambda_min) + static_cast<std::int64_t>(i),
+                               spectre_blanc[i]);
+        texte += '\n';
+    }
+    remplace_gele(memo, texte);
+}
+
+void liste_lumiere(Memo& memo, std::span<const RetardCouleur> spectre_incident, bool lister) {
+    if (!lister) {
+        return;
+    }
+    std::string texte;
+    texte.reserve(spectre_incident.size() * 20);
+    for (std::size_t i = 0; i < spectre_incident.size(); ++i) {
+        texte += ligne_incidente(static_cast<std::int64_t>(i), spectre_incident[i]);
+        texte += '\n';
+    }
+    remplace_gele(memo, texte);
+}
+
+void liste_interferences(Memo& memo, std::span<const RetardCouleur> table, QLabel* label12,
+                         bool lister) {
+    if (!lister) {
+        return;
+    }
+    std::string texte;
+    ecrit_liste_interferences(table, "\n", texte);
+    remplace_gele(memo, texte);
+    if (label12 != nullptr) {
+        label12->setText(QString::number(table.size()) + QStringLiteral(" valeurs"));
+    }
+}
