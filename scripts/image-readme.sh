@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Rebuilds docs/bande-michel-levy.png, the README picture of the chart strip as the window shows
+# it at start (white light from donnees/rgb-arc-en-ciel.txt, 0 to 2997 nm in steps of 9 nm).
+# Usage: scripts/image-readme.sh [build directory]   (default: build/release, the release preset)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+construction=${1:-build/release}
+if [ ! -f "$construction/CMakeCache.txt" ]; then
+    if [ "$construction" = build/release ]; then
+        cmake --preset release
+    else
+        cmake -S . -B "$construction" -DCMAKE_BUILD_TYPE=Release
+    fi
+fi
+cmake --build "$construction" --target image-bande-michel-levy -j "$(nproc)"
+mkdir -p docs
+"$construction/donnees/image-bande-michel-levy" donnees/rgb-arc-en-ciel.txt docs/bande-michel-levy.png
+echo "docs/bande-michel-levy.png"
