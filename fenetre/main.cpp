@@ -1,0 +1,38 @@
+// The program entry: the application with its hints, the window, the event loop.
+#include "fenetre/composants/indices.h"
+#include "fenetre/plateforme_qt.h"
+#include "fenetre/unit1.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+bool vide(const char* variable) {
+    const char* valeur = std::getenv(variable);
+    return valeur == nullptr || *valeur == '\0';
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Without a display Qt would abort; say why in one line instead.
+    if (vide("QT_QPA_PLATFORM") && vide("DISPLAY") && vide("WAYLAND_DISPLAY")) {
+        std::fputs("iridomel : aucun écran disponible (DISPLAY n'est pas défini)\n", stderr);
+        return 1;
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("iridomel"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Iridomel"));
+    // Hints are on for the whole application, with their delays (the duration is per control).
+    QApplication::setStyle(new StyleIndices(QStyleFactory::create(QStringLiteral("Fusion"))));
+
+    PlateformeQt plateforme;
+    TForm1 fenetre(plateforme);
+    fenetre.show();
+    return QApplication::exec();
+}
