@@ -95,6 +95,8 @@ std::string cause(int erreur) {
     case ENOSPC:
     case EDQUOT:
         return "plus de place sur le disque";
+    case EFBIG:
+        return "fichier trop grand";
     case EROFS:
         return "système de fichiers en lecture seule";
     default:

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -29,10 +33,13 @@ struct LigneAttendue {
 TEST(MichelLevy, LignesTemoinsLumiereBlanche) {
     const auto t = table(3000, 10, blanc_calcule(), ModeLumiere::blanche);
     ASSERT_EQ(t.size(), 301u);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        ASSERT_EQ(t[i].nm, static_cast<int>(i) * 10);
+    }
     const LigneAttendue attendues[] = {
-        {0, 0.0, 0.0, 0.0},         {100, 61.1, 78.4, 106.2},  {200, 178.7, 215.0, 245.8},
-        {300, 236.5, 240.7, 186.9}, {400, 196.7, 129.9, 34.5}, {460, 147.0, 55.3, 12.6},
-        {550, 78.0, 19.9, 111.5},   {600, 54.6, 50.0, 185.2},  {800, 106.0, 218.3, 107.1},
+        {0, 0.0, 0.0, 0.0},         {100, 61.1, 78.4, 106.2},    {200, 178.7, 215.0, 245.8},
+        {300, 236.5, 240.7, 186.9}, {400, 196.7, 129.9, 34.5},   {460, 147.0, 55.3, 12.6},
+        {550, 78.0, 19.9, 111.5},   {600, 54.6, 50.0, 185.2},    {800, 106.0, 218.3, 107.1},
         {1100, 155.6, 64.9, 196.2}, {3000, 119.4, 118.5, 126.8},
     };
     for (const auto& a : attendues) {
@@ -57,6 +64,199 @@ TEST(MichelLevy, LignesTemoinsBandeMonochromatique) {
     EXPECT_NEAR(t[83].G, 254.9, 0.05);
     for (const auto& l : t) {
         EXPECT_EQ(l.B, 0.0);
+    }
+}
+
+TEST(MichelLevy, SommesARetardNul) {
+    const auto blanc = blanc_calcule();
+    const SommeCanaux s = somme_interferences(0, blanc, ModeLumiere::blanche);
+    EXPECT_NEAR(s.R, 237.0, 1e-9);
+    EXPECT_NEAR(s.G, 147.5, 1e-9);
+    EXPECT_NEAR(s.B, 100.5, 1e-9);
+    const SommeCanaux m = somme_interferences(0, blanc, ModeLumiere::monochromatique);
+    EXPECT_NEAR(m.R, 0.0, 1e-12);
+    EXPECT_NEAR(m.G, 0.0, 1e-12);
+    EXPECT_NEAR(m.B, 0.0, 1e-12);
+    const SommeCanaux vide = somme_interferences(500, {}, ModeLumiere::blanche);
+    EXPECT_EQ(vide.R + vide.G + vide.B, 0.0);
+}
+
+// One wavelength at full intensity: white light gives 255 sin^2(pi r / lambda) on every channel,
+// and so does monochromatic light once its largest value is scaled to 255.
+TEST(MichelLevy, UneSeuleLongueurDOnde) {
+    const Tab_Spectre spectre = {{600, 1.0, 1.0, 1.0}};
+    for (const ModeLumiere mode : {ModeLumiere::blanche, ModeLumiere::monochromatique}) {
+        const auto t = table(600, 10, spectre, mode);
+        ASSERT_EQ(t.size(), 61u);
+        for (const auto& l : t) {
+            const double s = std::sin(std::numbers::pi * l.nm / 600.0);
+            EXPECT_NEAR(l.R, 255 * s * s, 1e-9) << l.nm;
+            EXPECT_NEAR(l.G, l.R, 1e-9) << l.nm;
+            EXPECT_NEAR(l.B, l.R, 1e-9) << l.nm;
+        }
+        EXPECT_NEAR(t[10].R, 63.75, 1e-9);
+        EXPECT_NEAR(t[30].R, 255.0, 1e-9);
+    }
+}
+
+TEST(MichelLevy, LumiereBlancheDansLEchelle) {
+    const auto t = table(3000, 10, blanc_calcule(), ModeLumiere::blanche);
+    EXPECT_NEAR(t[0].R, 0.0, 1e-9);
+    EXPECT_NEAR(t[0].G, 0.0, 1e-9);
+    EXPECT_NEAR(t[0].B, 0.0, 1e-9);
+    for (const auto& l : t) {
+        for (const double c : {l.R, l.G, l.B}) {
+            ASSERT_GE(c, -1e-9) << l.nm;
+            ASSERT_LE(c, 255 + 1e-9) << l.nm;
+        }
+    }
+}
+
+TEST(MichelLevy, TableDUneLigne) {
+    for (const ModeLumiere mode : {ModeLumiere::blanche, ModeLumiere::monochromatique}) {
+        const auto t = table(5, 10, blanc_calcule(), mode);
+        ASSERT_EQ(t.size(), 1u);
+        EXPECT_EQ(t[0].nm, 0);
+        EXPECT_NEAR(t[0].R, 0.0, 1e-9);
+        EXPECT_NEAR(t[0].G, 0.0, 1e-9);
+        EXPECT_NEAR(t[0].B, 0.0, 1e-9);
+    }
+}
+
+TEST(MichelLevy, SansAucuneCouleur) {
+    // An empty spectrum, and a band that keeps no row: every sum is 0, nothing is scaled.
+    const auto blanc = blanc_calcule();
+    Tab_Spectre eteint = blanc;
+    filtre_bande(blanc, eteint, 900, 10);
+    const struct {
+        const Tab_Spectre spectre;
+        ModeLumiere mode;
+    } cas[] = {
+        {{}, ModeLumiere::blanche},
+        {{}, ModeLumiere::monochromatique},
+        {eteint, ModeLumiere::monochromatique},
+        {eteint, ModeLumiere::blanche},
+    };
+    for (const auto& c : cas) {
+        const auto t = table(300, 10, c.spectre, c.mode);
+        ASSERT_EQ(t.size(), 31u);
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            EXPECT_EQ(t[i].nm, static_cast<int>(i) * 10);
+            EXPECT_EQ(t[i].R, 0.0);
+            EXPECT_EQ(t[i].G, 0.0);
+            EXPECT_EQ(t[i].B, 0.0);
+        }
+    }
+}
+
+TEST(MichelLevy, BandeRougeEtVerte) {
+    const auto blanc = blanc_calcule();
+    Tab_Spectre incident = blanc;
+    filtre_bande(blanc, incident, 600, 20); // 591..610 nm: red full, green fading, no blue
+    const auto t = table(3000, 10, incident, ModeLumiere::monochromatique);
+    double plus_grand = 0;
+    for (const auto& l : t) {
+        EXPECT_EQ(l.B, 0.0) << l.nm;
+        EXPECT_GE(std::min(l.R, l.G), 0.0) << l.nm;
+        plus_grand = std::max({plus_grand, l.R, l.G});
+    }
+    EXPECT_EQ(plus_grand, 255.0);
+    EXPECT_NEAR(t[0].R, 0.0, 1e-9);
+}
+
+TEST(MichelLevy, LumiereBlancheSansBleu) {
+    const auto blanc = blanc_calcule();
+    Tab_Spectre incident = blanc;
+    filtre_bande(blanc, incident, 580, 120); // 521..640 nm, where the blue is 0
+    const auto t = table(2000, 10, incident, ModeLumiere::blanche);
+    for (const auto& l : t) {
+        // kB is 1, the blue stays 0 through the balance, and the inversion makes it 255.
+        EXPECT_EQ(l.B, 255.0) << l.nm;
+        EXPECT_GE(l.G, -1e-9) << l.nm;
+        EXPECT_LE(l.G, 255 + 1e-9) << l.nm;
+    }
+    EXPECT_NEAR(t[0].R, 0.0, 1e-9);
+    EXPECT_NEAR(t[0].G, 0.0, 1e-9);
+}
+
+TEST(MichelLevy, LumiereBlancheSansRouge) {
+    // No red: neither balance nor inversion; the raw weighted sums stay.
+    const Tab_Spectre spectre = {{600, 0.0, 1.0, 0.5}};
+    const auto t = table(600, 300, spectre, ModeLumiere::blanche);
+    ASSERT_EQ(t.size(), 3u);
+    const double attendus[][2] = {{1.0, 0.5}, {0.0, 0.0}, {1.0, 0.5}}; // weights 1, 0, 1
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        EXPECT_EQ(t[i].R, 0.0);
+        EXPECT_NEAR(t[i].G, attendus[i][0], 1e-12) << i;
+        EXPECT_NEAR(t[i].B, attendus[i][1], 1e-12) << i;
+    }
+}
+
+TEST(MichelLevy, RangeesNonLuesSansEffet) {
+    // Rows that the file reader did not reach (nm 0, black) add nothing and divide nothing.
+    const auto blanc = blanc_calcule();
+    Tab_Spectre troue = blanc;
+    troue.insert(troue.begin() + 100, 3, RetardCouleur{});
+    troue.push_back(RetardCouleur{});
+    for (const ModeLumiere mode : {ModeLumiere::blanche, ModeLumiere::monochromatique}) {
+        const auto attendu = table(1000, 10, blanc, mode);
+        const auto t = table(1000, 10, troue, mode);
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            ASSERT_TRUE(std::isfinite(t[i].R) && std::isfinite(t[i].G) && std::isfinite(t[i].B));
+            EXPECT_NEAR(t[i].R, attendu[i].R, 1e-9) << i;
+            EXPECT_NEAR(t[i].G, attendu[i].G, 1e-9) << i;
+            EXPECT_NEAR(t[i].B, attendu[i].B, 1e-9) << i;
+        }
+    }
+}
+
+TEST(MichelLevy, TableAgrandieEntierementRecalculee) {
+    const auto blanc = blanc_calcule();
+    auto t = table(1000, 10, blanc, ModeLumiere::blanche);
+    ASSERT_EQ(t.size(), 101u);
+    t.resize(static_cast<std::size_t>(taille_michel_levy(3000, 10).lignes));
+    calcule_michel_levy(3000, 10, blanc, t, ModeLumiere::blanche);
+    const auto neuve = table(3000, 10, blanc, ModeLumiere::blanche);
+    ASSERT_EQ(t.size(), 301u);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        EXPECT_EQ(t[i].nm, static_cast<int>(i) * 10);
+        EXPECT_EQ(t[i].R, neuve[i].R) << i;
+        EXPECT_EQ(t[i].G, neuve[i].G) << i;
+        EXPECT_EQ(t[i].B, neuve[i].B) << i;
+    }
+}
+
+TEST(TailleMichelLevy, LignesOuRefus) {
+    constexpr auto max = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        std::int32_t retard_max, pas;
+        std::int64_t lignes; // 0: refused
+        const char* motif;   // a word of the refusal
+    } cas[] = {
+        {3000, 10, 301, ""},
+        {2995, 10, 300, ""},
+        {5, 10, 1, ""},
+        {-5, 10, 1, ""},
+        {0, 1, 1, ""},
+        {1'000'000, 1, 1'000'001, ""},
+        {max, max, 2, ""},
+        {-10, 10, 0, "aucune ligne"},
+        {-3000, 10, 0, "aucune ligne"},
+        {3000, 0, 0, "pas"},
+        {3000, -10, 0, "pas"},
+        {-3000, -10, 0, "pas"},
+        {1'000'001, 1, 0, "trop grand"},
+        {max, 1, 0, "trop grand"},
+    };
+    for (const auto& c : cas) {
+        const TailleMichelLevy t = taille_michel_levy(c.retard_max, c.pas);
+        if (c.lignes > 0) {
+            EXPECT_TRUE(t.ok()) << c.retard_max << " / " << c.pas << " : " << t.erreur;
+            EXPECT_EQ(t.lignes, c.lignes) << c.retard_max << " / " << c.pas;
+        } else {
+            EXPECT_FALSE(t.ok()) << c.retard_max << " / " << c.pas;
+            EXPECT_NE(t.erreur.find(c.motif), std::string::npos) << t.erreur;
+        }
     }
 }
 

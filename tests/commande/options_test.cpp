@@ -1,0 +1,208 @@
+#include "options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+ResultatOptions analyse(std::initializer_list<std::string_view> arguments) {
+    const std::vector<std::string_view> v(arguments);
+    return analyse_options(v);
+}
+
+TEST(Options, ParDefaut) {
+    const ResultatOptions r = analyse({});
+    ASSERT_TRUE(r.ok()) << r.erreur;
+    const OptionsTableau& o = r.options;
+    EXPECT_EQ(o.action, OptionsTableau::Action::tableau);
+    EXPECT_EQ(o.source, SourceBlanche::fichier);
+    EXPECT_EQ(o.fichier, "rgb-arc-en-ciel.txt");
+    EXPECT_EQ(o.retard_max, 3000);
+    EXPECT_EQ(o.pas_retard, 10);
+    EXPECT_FALSE(o.monochromatique);
+    EXPECT_FALSE(o.sortie.has_value());
+}
+
+TEST(Options, Acceptees) {
+    using A = OptionsTableau::Action;
+    const struct {
+        std::vector<std::string_view> arguments;
+        A action;
+        SourceBlanche source;
+        std::string fichier;
+        std::int32_t max, pas;
+        bool mono;
+        std::int32_t centre, largeur;
+        std::string sortie; // "" for standard output
+    } cas[] = {
+        {{"--source", "calculs"},
+         A::tableau,
+         SourceBlanche::calculs,
+         "rgb-arc-en-ciel.txt",
+         3000,
+         10,
+         false,
+         550,
+         2,
+         ""},
+        {{"--source", "calculs", "--source", "fichier"},
+         A::tableau,
+         SourceBlanche::fichier,
+         "rgb-arc-en-ciel.txt",
+         3000,
+         10,
+         false,
+         550,
+         2,
+         ""},
+        {{"--fichier", "/tmp/a b.txt", "--max", "5000", "--pas", "$10"},
+         A::tableau,
+         SourceBlanche::fichier,
+         "/tmp/a b.txt",
+         5000,
+         16,
+         false,
+         550,
+         2,
+         ""},
+        {{"--max", "-5", "--pas", " 3", "--max", "30"},
+         A::tableau,
+         SourceBlanche::fichier,
+         "rgb-arc-en-ciel.txt",
+         30,
+         3,
+         false,
+         550,
+         2,
+         ""},
+        {{"--mono", "600", "-4", "--sortie", "t.txt"},
+         A::tableau,
+         SourceBlanche::fichier,
+         "rgb-arc-en-ciel.txt",
+         3000,
+         10,
+         true,
+         600,
+         -4,
+         "t.txt"},
+        // Values that look like options are values all the same.
+        {{"--fichier", "--max", "--sortie", "--pas"},
+         A::tableau,
+         SourceBlanche::fichier,
+         "--max",
+         3000,
+         10,
+         false,
+         550,
+         2,
+         "--pas"},
+        // A step the table refuses is still a number: the refusal comes with the table.
+        {{"--pas", "0"},
+         A::tableau,
+         SourceBlanche::fichier,
+         "rgb-arc-en-ciel.txt",
+         3000,
+         0,
+         false,
+         550,
+         2,
+         ""},
+        {{"--max", "7", "--help"},
+         A::aide,
+         SourceBlanche::fichier,
+         "rgb-arc-en-ciel.txt",
+         7,
+         10,
+         false,
+         550,
+         2,
+         ""},
+        // --help and --version end the reading: what follows is not looked at.
+        {{"--version", "--bidule"},
+         A::version,
+         SourceBlanche::fichier,
+         "rgb-arc-en-ciel.txt",
+         3000,
+         10,
+         false,
+         550,
+         2,
+         ""},
+        {{"--help", "--max"},
+         A::aide,
+         SourceBlanche::fichier,
+         "rgb-arc-en-ciel.txt",
+         3000,
+         10,
+         false,
+         550,
+         2,
+         ""},
+    };
+    for (const auto& c : cas) {
+        const ResultatOptions r = analyse_options(c.arguments);
+        const std::string texte = ::testing::PrintToString(c.arguments);
+        ASSERT_TRUE(r.ok()) << texte << " : " << r.erreur;
+        const OptionsTableau& o = r.options;
+        EXPECT_EQ(o.action, c.action) << texte;
+        EXPECT_EQ(o.source, c.source) << texte;
+        EXPECT_EQ(o.fichier, c.fichier) << texte;
+        EXPECT_EQ(o.retard_max, c.max) << texte;
+        EXPECT_EQ(o.pas_retard, c.pas) << texte;
+        EXPECT_EQ(o.monochromatique, c.mono) << texte;
+        if (c.mono) {
+            EXPECT_EQ(o.centre, c.centre) << texte;
+            EXPECT_EQ(o.largeur, c.largeur) << texte;
+        }
+        EXPECT_EQ(o.sortie.value_or(""), c.sortie) << texte;
+    }
+}
+
+TEST(Options, Refusees) {
+    const struct {
+        std::vector<std::string_view> arguments;
+        const char* erreur;
+    } cas[] = {
+        {{"--max", "3e3"}, "--max : '3e3' n'est pas une valeur entière correcte"},
+        {{"--pas", ""}, "--pas : '' n'est pas une valeur entière correcte"},
+        {{"--pas", "10 "}, "--pas : '10 ' n'est pas une valeur entière correcte"},
+        {{"--max", "2147483648"}, "--max : '2147483648' n'est pas une valeur entière correcte"},
+        {{"--mono", "550", "x"}, "--mono : 'x' n'est pas une valeur entière correcte"},
+        {{"--mono", "5.5", "2"}, "--mono : '5.5' n'est pas une valeur entière correcte"},
+        {{"--max"}, "l'option --max attend une valeur"},
+        {{"--pas", "5", "--pas"}, "l'option --pas attend une valeur"},
+        {{"--mono", "550"}, "l'option --mono attend une valeur"},
+        {{"--mono"}, "l'option --mono attend une valeur"},
+        {{"--fichier"}, "l'option --fichier attend une valeur"},
+        {{"--sortie"}, "l'option --sortie attend une valeur"},
+        {{"--source"}, "l'option --source attend une valeur"},
+        {{"--sortie", ""}, "--sortie : le nom de fichier est vide"},
+        {{"--source", "Calculs"},
+         "--source : 'Calculs' n'est pas une source connue (fichier ou calculs)"},
+        {{"--bidule"}, "option inconnue '--bidule'"},
+        {{"-h"}, "option inconnue '-h'"},
+        {{"--max=30"}, "option inconnue '--max=30'"},
+        {{"tableau.txt"}, "argument inattendu 'tableau.txt'"},
+        // The first problem is the one told.
+        {{"--max", "x", "--bidule"}, "--max : 'x' n'est pas une valeur entière correcte"},
+    };
+    for (const auto& c : cas) {
+        const ResultatOptions r = analyse_options(c.arguments);
+        EXPECT_EQ(r.erreur, c.erreur) << ::testing::PrintToString(c.arguments);
+    }
+}
+
+TEST(Options, AideEnFrancais) {
+    const std::string_view aide = texte_aide();
+    for (const char* option :
+         {"--source fichier|calculs", "--fichier CHEMIN", "--max N", "--pas N",
+          "--mono CENTRE LARGEUR", "--sortie FICHIER", "--help", "--version"}) {
+        EXPECT_NE(aide.find(option), std::string_view::npos) << option;
+    }
+    EXPECT_TRUE(aide.starts_with("Usage : iridomel-tableau"));
+    EXPECT_TRUE(aide.ends_with("\n"));
+}
+
+} // namespace

@@ -1,0 +1,357 @@
+// Runs of the built program: exact bytes out, exit status, and what is left on the disk.
+#include "../calcul/dossier_temporaire.h"
+#include "calcul/arc_en_ciel.h"
+#include "calcul/filtre_bande.h"
+#include "calcul/listes.h"
+#include "calcul/michel_levy.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Execution {
+    int statut = -1; // exit status, -1 when the program did not exit normally
+    std::string sortie;
+    std::string erreurs;
+};
+
+std::string contenu(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// Runs iridomel-tableau with the arguments in the directory dossier. A limite_fichier above 0
+// caps the size of the files it writes (bytes): a write past it fails.
+Execution lance(const fs::path& dossier, const std::vector<std::string>& arguments,
+                rlim_t limite_fichier = 0) {
+    const fs::path out = dossier / ".sortie-test";
+    const fs::path err = dossier / ".erreurs-test";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int fo = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int fe = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fo < 0 || fe < 0 || ::dup2(fo, 1) < 0 || ::dup2(fe, 2) < 0 ||
+            ::chdir(dossier.c_str()) != 0) {
+            ::_exit(127);
+        }
+        if (limite_fichier > 0) {
+            const rlimit limite{limite_fichier, limite_fichier};
+            ::signal(SIGXFSZ, SIG_IGN); // a failed write, not the end of the process
+            if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) {
+                ::_exit(127);
+            }
+        }
+        std::vector<char*> argv;
+        std::string programme = IRIDOMEL_TABLEAU;
+        argv.push_back(programme.data());
+        std::vector<std::string> copies = arguments;
+        for (std::string& a : copies) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        ::execv(programme.c_str(), argv.data());
+        ::_exit(127);
+    }
+    int statut = 0;
+    ::waitpid(pid, &statut, 0);
+    Execution e;
+    e.statut = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+    e.sortie = contenu(out);
+    e.erreurs = contenu(err);
+    fs::remove(out);
+    fs::remove(err);
+    return e;
+}
+
+// What the listing of this computation must be, built from the core directly.
+std::string liste_attendue(const Tab_Spectre& blanc, std::int32_t max, std::int32_t pas,
+                           bool mono = false, std::int32_t centre = 0, std::int32_t largeur = 0) {
+    Tab_Spectre incident = blanc;
+    if (mono) {
+        filtre_bande(blanc, incident, centre, largeur);
+    }
+    Tab_RetardCouleur t(static_cast<std::size_t>(taille_michel_levy(max, pas).lignes));
+    calcule_michel_levy(max, pas, incident, t,
+                        mono ? ModeLumiere::monochromatique : ModeLumiere::blanche);
+    std::string s;
+    ecrit_liste_interferences(t, "\r\n", s);
+    return s;
+}
+
+Tab_Spectre blanc_calcule() {
+    Tab_Spectre s(401);
+    calcule_arc_en_ciel(s);
+    return s;
+}
+
+// A rainbow file that is black but at 600 nm, full white there; CR LF line ends.
+std::string arc_en_ciel_une_raie() {
+    std::string t = "lambda\tR\tG\tB\r\n";
+    for (int nm = 400; nm <= 800; ++nm) {
+        t += std::to_string(nm) + (nm == 600 ? "\t255\t255\t255\r\n" : "\t0\t0\t0\r\n");
+    }
+    return t;
+}
+
+std::vector<std::string> lignes_de(const std::string& texte) {
+    std::vector<std::string> lignes;
+    std::size_t debut = 0;
+    for (std::size_t p; (p = texte.find("\r\n", debut)) != std::string::npos; debut = p + 2) {
+        lignes.push_back(texte.substr(debut, p - debut));
+    }
+    EXPECT_EQ(debut, texte.size()) << "texte non terminé par CR LF";
+    return lignes;
+}
+
+class Programme : public ::testing::Test {
+protected:
+    DossierTemporaire dossier;
+};
+
+TEST_F(Programme, PetitTableauCalcule) {
+    const Execution e =
+        lance(dossier.chemin(), {"--source", "calculs", "--max", "30", "--pas", "10"});
+    EXPECT_EQ(e.statut, 0);
+    EXPECT_EQ(e.erreurs, "");
+    EXPECT_EQ(e.sortie, liste_attendue(blanc_calcule(), 30, 10));
+    EXPECT_TRUE(e.sortie.starts_with("i\tretard(nm)\tR\tG\tB\r\n0\t0\t0\t0\t0\r\n")) << e.sortie;
+    EXPECT_EQ(lignes_de(e.sortie).size(), 5u);
+}
+
+TEST_F(Programme, LignesTemoinsDuTableauParDefaut) {
+    const Execution e = lance(dossier.chemin(), {"--source", "calculs"});
+    ASSERT_EQ(e.statut, 0) << e.erreurs;
+    const auto lignes = lignes_de(e.sortie);
+    ASSERT_EQ(lignes.size(), 302u); // header and 0 to 3000 nm in steps of 10 nm
+    EXPECT_EQ(lignes[0], "i\tretard(nm)\tR\tG\tB");
+    const struct {
+        std::size_t i;
+        const char* ligne;
+    } temoins[] = {
+        {0, "0\t0\t0\t0\t0"},
+        {10, "10\t100\t61\t78\t106"},
+        {20, "20\t200\t179\t215\t246"},
+        {46, "46\t460\t147\t55\t13"},
+        {60, "60\t600\t55\t50\t185"},
+        {80, "80\t800\t106\t218\t107"},
+        {110, "110\t1100\t156\t65\t196"},
+    };
+    for (const auto& t : temoins) {
+        EXPECT_EQ(lignes[t.i + 1], t.ligne);
+    }
+    EXPECT_TRUE(lignes.back().starts_with("300\t3000\t"));
+}
+
+TEST_F(Programme, FichierDuDossierCourant) {
+    // White light of one line at 600 nm lists 255 sin^2(pi r / 600) on all three channels.
+    dossier.ecrit("rgb-arc-en-ciel.txt", arc_en_ciel_une_raie());
+    const Execution e = lance(dossier.chemin(), {"--max", "600", "--pas", "100"});
+    EXPECT_EQ(e.statut, 0);
+    EXPECT_EQ(e.erreurs, "");
+    EXPECT_EQ(e.sortie, "i\tretard(nm)\tR\tG\tB\r\n"
+                        "0\t0\t0\t0\t0\r\n"
+                        "1\t100\t64\t64\t64\r\n"
+                        "2\t200\t191\t191\t191\r\n"
+                        "3\t300\t255\t255\t255\r\n"
+                        "4\t400\t191\t191\t191\r\n"
+                        "5\t500\t64\t64\t64\r\n"
+                        "6\t600\t0\t0\t0\r\n");
+}
+
+TEST_F(Programme, FichierNommeEtBandeMonochromatique) {
+    const std::string nom = dossier.ecrit("raie.txt", arc_en_ciel_une_raie());
+    // The band 599..600 nm keeps the line: monochromatic light scaled to 255 gives the same
+    // values; a band beside it keeps nothing and the table is black.
+    Execution e =
+        lance("/", {"--fichier", nom, "--max", "600", "--pas", "100", "--mono", "600", "2"});
+    EXPECT_EQ(e.statut, 0) << e.erreurs;
+    EXPECT_EQ(lignes_de(e.sortie)[2], "1\t100\t64\t64\t64");
+    EXPECT_EQ(lignes_de(e.sortie)[4], "3\t300\t255\t255\t255");
+
+    e = lance("/", {"--fichier", nom, "--max", "600", "--pas", "100", "--mono", "650", "10"});
+    EXPECT_EQ(e.statut, 0) << e.erreurs;
+    EXPECT_EQ(lignes_de(e.sortie)[4], "3\t300\t0\t0\t0");
+}
+
+TEST_F(Programme, BandeDeLumiereCalculee) {
+    const Execution e =
+        lance(dossier.chemin(), {"--source", "calculs", "--mono", "550", "10", "--max", "1000"});
+    EXPECT_EQ(e.statut, 0) << e.erreurs;
+    EXPECT_EQ(e.sortie, liste_attendue(blanc_calcule(), 1000, 10, true, 550, 10));
+    const auto lignes = lignes_de(e.sortie);
+    ASSERT_EQ(lignes.size(), 102u);
+    EXPECT_EQ(lignes[1], "0\t0\t0\t0\t0");
+    EXPECT_EQ(lignes[56], "55\t550\t0\t0\t0");
+    EXPECT_TRUE(lignes[29].starts_with("28\t280\t")) << lignes[29];
+    EXPECT_TRUE(lignes[29].ends_with("\t255\t0")) << lignes[29];
+    for (std::size_t i = 1; i < lignes.size(); ++i) {
+        EXPECT_TRUE(lignes[i].ends_with("\t0")) << "bleu non nul : " << lignes[i];
+    }
+}
+
+TEST_F(Programme, SortieDansUnFichier) {
+    const std::vector<std::string> calcul = {"--source", "calculs", "--max", "200"};
+    const std::string attendu = liste_attendue(blanc_calcule(), 200, 10);
+    std::vector<std::string> arguments = calcul;
+    arguments.insert(arguments.end(), {"--sortie", "tableau.txt"});
+
+    // A new file, then the same name again: replaced, not appended to.
+    for (int fois = 0; fois < 2; ++fois) {
+        const Execution e = lance(dossier.chemin(), arguments);
+        EXPECT_EQ(e.statut, 0) << e.erreurs;
+        EXPECT_EQ(e.sortie, "");
+        EXPECT_EQ(e.erreurs, "");
+        EXPECT_EQ(contenu(dossier.chemin() / "tableau.txt"), attendu);
+    }
+    const mode_t masque = ::umask(0);
+    ::umask(masque);
+    struct stat etat {};
+    ASSERT_EQ(::stat((dossier.chemin() / "tableau.txt").c_str(), &etat), 0);
+    EXPECT_EQ(etat.st_mode & 07777, 0666u & ~masque);
+
+    // An existing file of other content and mode keeps its mode.
+    const std::string ancien = dossier.ecrit("ancien.txt", "ancien contenu, bien plus long que le "
+                                                           "tableau ne le sera jamais" +
+                                                               std::string(5000, '.'));
+    ::chmod(ancien.c_str(), 0640);
+    arguments.back() = ancien;
+    EXPECT_EQ(lance("/", arguments).statut, 0);
+    EXPECT_EQ(contenu(ancien), attendu);
+    ASSERT_EQ(::stat(ancien.c_str(), &etat), 0);
+    EXPECT_EQ(etat.st_mode & 07777, 0640u);
+
+    // Nothing but the two files is left in the directory.
+    std::vector<std::string> noms;
+    for (const auto& f : fs::directory_iterator(dossier.chemin())) {
+        noms.push_back(f.path().filename().string());
+    }
+    std::sort(noms.begin(), noms.end());
+    EXPECT_EQ(noms, (std::vector<std::string>{"ancien.txt", "tableau.txt"}));
+}
+
+TEST_F(Programme, AideEtVersion) {
+    Execution e = lance(dossier.chemin(), {"--version"});
+    EXPECT_EQ(e.statut, 0);
+    EXPECT_EQ(e.sortie, "iridomel-tableau 1.6\n");
+    EXPECT_EQ(e.erreurs, "");
+
+    e = lance(dossier.chemin(), {"--help"});
+    EXPECT_EQ(e.statut, 0);
+    EXPECT_TRUE(e.sortie.starts_with("Usage : iridomel-tableau")) << e.sortie;
+    EXPECT_NE(e.sortie.find("--mono CENTRE LARGEUR"), std::string::npos);
+    EXPECT_EQ(e.erreurs, "");
+}
+
+TEST_F(Programme, Erreurs) {
+    const fs::path d = dossier.chemin();
+    dossier.ecrit("mauvais.txt", "lambda R G B\n400\t1\t2\t3\n800\t1\t2\t3\n");
+    fs::create_directory(d / "un-dossier");
+    dossier.ecrit("un-dossier/garde.txt", "garde");
+    const std::string ancien = "ancien contenu\r\n";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message; // the whole line on standard error, line end excluded
+    } cas[] = {
+        {{"--max", "abc"},
+         "--max : 'abc' n'est pas une valeur entière correcte (voir iridomel-tableau --help)"},
+        {{"--bidule"}, "option inconnue '--bidule' (voir iridomel-tableau --help)"},
+        {{"--source", "calculs", "--pas"},
+         "l'option --pas attend une valeur (voir iridomel-tableau --help)"},
+        {{"--source", "calculs", "--pas", "0"},
+         "Le pas de retard doit être d'au moins 1 nm (pas demandé : 0 nm)."},
+        {{"--source", "calculs", "--pas", "-3"},
+         "Le pas de retard doit être d'au moins 1 nm (pas demandé : -3 nm)."},
+        {{"--source", "calculs", "--max", "-10"},
+         "Le retard maximum -10 nm ne donne aucune ligne de tableau."},
+        {{"--source", "calculs", "--max", "1000001", "--pas", "1"},
+         "Tableau trop grand : 1000002 lignes demandées, au plus 1000001 (augmenter le pas ou "
+         "diminuer le retard maximum)."},
+        {{}, "fichier rgb-arc-en-ciel.txt introuvable"},
+        {{"--fichier", "un-dossier"}, "fichier un-dossier introuvable"},
+        {{"--fichier", "mauvais.txt"}, "x R G B  mauvais.txt incompatible"},
+        {{"--fichier", "/proc/self/mem"}, "Impossible d'ouvrir le fichier /proc/self/mem"},
+        {{"--source", "calculs", "--sortie", "absent/tableau.txt"},
+         "Impossible de créer le fichier absent/tableau.txt : dossier introuvable"},
+        {{"--source", "calculs", "--sortie", "un-dossier"},
+         "Impossible de remplacer le fichier un-dossier : un dossier porte ce nom"},
+    };
+    for (const auto& c : cas) {
+        const std::string texte = ::testing::PrintToString(c.arguments);
+        // Every case but the last two also names an existing output file, which must survive.
+        std::vector<std::string> arguments = c.arguments;
+        const bool ajoute_sortie =
+            std::find(arguments.begin(), arguments.end(), "--sortie") == arguments.end();
+        if (ajoute_sortie) {
+            dossier.ecrit("existant.txt", ancien);
+            arguments.insert(arguments.begin(), {"--sortie", "existant.txt"});
+        }
+        const Execution e = lance(d, arguments);
+        EXPECT_EQ(e.statut, 2) << texte;
+        EXPECT_EQ(e.sortie, "") << texte;
+        EXPECT_EQ(e.erreurs, "iridomel-tableau : " + c.message + "\n") << texte;
+        if (ajoute_sortie) {
+            EXPECT_EQ(contenu(d / "existant.txt"), ancien) << texte;
+        }
+    }
+    // The failed replacement of a directory left it and the directory around it as they were.
+    EXPECT_EQ(contenu(d / "un-dossier" / "garde.txt"), "garde");
+    std::size_t fichiers = 0;
+    for ([[maybe_unused]] const auto& f : fs::directory_iterator(d)) {
+        ++fichiers;
+    }
+    EXPECT_EQ(fichiers, 3u); // mauvais.txt, un-dossier, existant.txt
+}
+
+TEST_F(Programme, EcritureInterrompue) {
+    // The table does not fit under the size limit: the old file stays whole, nothing is left.
+    const std::string ancien = dossier.ecrit("tableau.txt", "ancien contenu\r\n");
+    const Execution e =
+        lance(dossier.chemin(), {"--source", "calculs", "--sortie", "tableau.txt"}, 1000);
+    EXPECT_EQ(e.statut, 2);
+    EXPECT_EQ(
+        e.erreurs,
+        "iridomel-tableau : Impossible d'écrire le fichier tableau.txt : fichier trop grand\n");
+    EXPECT_EQ(contenu(ancien), "ancien contenu\r\n");
+    std::size_t fichiers = 0;
+    for ([[maybe_unused]] const auto& f : fs::directory_iterator(dossier.chemin())) {
+        ++fichiers;
+    }
+    EXPECT_EQ(fichiers, 1u);
+}
+
+TEST_F(Programme, SortieStandardPleine) {
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "/dev/full absent";
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int f = ::open("/dev/full", O_WRONLY);
+        const int n = ::open("/dev/null", O_WRONLY);
+        if (f < 0 || n < 0 || ::dup2(f, 1) < 0 || ::dup2(n, 2) < 0) {
+            ::_exit(127);
+        }
+        ::execl(IRIDOMEL_TABLEAU, IRIDOMEL_TABLEAU, "--source", "calculs", nullptr);
+        ::_exit(127);
+    }
+    int statut = 0;
+    ::waitpid(pid, &statut, 0);
+    ASSERT_TRUE(WIFEXITED(statut));
+    EXPECT_EQ(WEXITSTATUS(statut), 2);
+}
+
+} // namespace
