@@ -186,11 +186,13 @@ TEST_F(LecteurArcEnCiel, Champs) {
 }
 
 TEST_F(LecteurArcEnCiel, LigneVideParmiLesDonnees) {
-    std::string texte = fichier_complet("\n");
-    const std::string cible = "\n" + ligne(599, 199, 0, 56) + "\n";
-    const std::size_t p = texte.find(cible);
-    ASSERT_NE(p, std::string::npos);
-    texte.replace(p, cible.size(), "\n\n");
+    std::string texte = "lambda\tR\tG\tB\n";
+    for (int k = 0; k <= 400; ++k) {
+        if (k != 199) {
+            texte += ligne(400 + k, k % 256, 1, 1);
+        }
+        texte += '\n';
+    }
     ASSERT_TRUE(lit(texte).ok());
     EXPECT_EQ(table[199].nm, 599);
     EXPECT_EQ(table[199].R + table[199].G + table[199].B, 0.0);

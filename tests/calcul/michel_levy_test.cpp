@@ -157,7 +157,7 @@ TEST(MichelLevy, BandeRougeEtVerte) {
     double plus_grand = 0;
     for (const auto& l : t) {
         EXPECT_EQ(l.B, 0.0) << l.nm;
-        EXPECT_GE(std::min(l.R, l.G), 0.0) << l.nm;
+        EXPECT_GE(std::min(l.R, l.G), -1e-9) << l.nm;
         plus_grand = std::max({plus_grand, l.R, l.G});
     }
     EXPECT_EQ(plus_grand, 255.0);

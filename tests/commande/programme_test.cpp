@@ -35,18 +35,19 @@ std::string contenu(const fs::path& p) {
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-// Runs iridomel-tableau with the arguments in the directory dossier. A limite_fichier above 0
-// caps the size of the files it writes (bytes): a write past it fails.
-Execution lance(const fs::path& dossier, const std::vector<std::string>& arguments,
-                rlim_t limite_fichier = 0) {
-    const fs::path out = dossier / ".sortie-test";
-    const fs::path err = dossier / ".erreurs-test";
+// Runs iridomel-tableau with the arguments in the directory courant; its standard output and
+// error go through files of the directory captures. A limite_fichier above 0 caps the size of
+// the files it writes (bytes): a write past it fails.
+Execution lance_dans(const fs::path& captures, const fs::path& courant,
+                     const std::vector<std::string>& arguments, rlim_t limite_fichier = 0) {
+    const fs::path out = captures / ".sortie-test";
+    const fs::path err = captures / ".erreurs-test";
     const pid_t pid = ::fork();
     if (pid == 0) {
         const int fo = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int fe = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (fo < 0 || fe < 0 || ::dup2(fo, 1) < 0 || ::dup2(fe, 2) < 0 ||
-            ::chdir(dossier.c_str()) != 0) {
+            ::chdir(courant.c_str()) != 0) {
             ::_exit(127);
         }
         if (limite_fichier > 0) {
@@ -120,6 +121,12 @@ std::vector<std::string> lignes_de(const std::string& texte) {
 
 class Programme : public ::testing::Test {
 protected:
+    // Runs the program in courant, capturing its output in the test's own directory.
+    Execution lance(const fs::path& courant, const std::vector<std::string>& arguments,
+                    rlim_t limite_fichier = 0) const {
+        return lance_dans(dossier.chemin(), courant, arguments, limite_fichier);
+    }
+
     DossierTemporaire dossier;
 };
 
@@ -179,13 +186,17 @@ TEST_F(Programme, FichierNommeEtBandeMonochromatique) {
     // values; a band beside it keeps nothing and the table is black.
     Execution e =
         lance("/", {"--fichier", nom, "--max", "600", "--pas", "100", "--mono", "600", "2"});
-    EXPECT_EQ(e.statut, 0) << e.erreurs;
-    EXPECT_EQ(lignes_de(e.sortie)[2], "1\t100\t64\t64\t64");
-    EXPECT_EQ(lignes_de(e.sortie)[4], "3\t300\t255\t255\t255");
+    ASSERT_EQ(e.statut, 0) << e.erreurs;
+    auto lignes = lignes_de(e.sortie);
+    ASSERT_EQ(lignes.size(), 8u);
+    EXPECT_EQ(lignes[2], "1\t100\t64\t64\t64");
+    EXPECT_EQ(lignes[4], "3\t300\t255\t255\t255");
 
     e = lance("/", {"--fichier", nom, "--max", "600", "--pas", "100", "--mono", "650", "10"});
-    EXPECT_EQ(e.statut, 0) << e.erreurs;
-    EXPECT_EQ(lignes_de(e.sortie)[4], "3\t300\t0\t0\t0");
+    ASSERT_EQ(e.statut, 0) << e.erreurs;
+    lignes = lignes_de(e.sortie);
+    ASSERT_EQ(lignes.size(), 8u);
+    EXPECT_EQ(lignes[4], "3\t300\t0\t0\t0");
 }
 
 TEST_F(Programme, BandeDeLumiereCalculee) {
