@@ -87,18 +87,27 @@ void dessine_michel_levy(Image& image, std::span<const RetardCouleur> table, int
     const int p = largeur_stylo_michel_levy(W, high);
     const std::vector<int> traits = lignes_traits_ordre(table);
     std::size_t prochain_trait = 0;
+    int x = high == 0 ? x_colonne_unique(W) : x_michel_levy(0, W, high);
     for (int i = 0; i <= high; ++i) {
         const RetardCouleur& l = table[static_cast<std::size_t>(i)];
-        const int x = high == 0 ? x_colonne_unique(W) : x_michel_levy(i, W, high);
-        image.couleur_stylo(
-            couleur_rgb(arrondi_entier(l.R), arrondi_entier(l.G), arrondi_entier(l.B)));
-        image.largeur_stylo(p);
-        image.ligne(x, 0, x, H);
+        const int x_suivant = i < high ? x_michel_levy(i + 1, W, high) : x;
+        // With more rows than columns most rows share their column with the next one, which
+        // draws over it with the same width: only the last row of a column is drawn. The
+        // picture is the same as with every row drawn.
+        const bool recouverte = i < high && x_suivant == x;
+        if (!recouverte) {
+            image.couleur_stylo(
+                couleur_rgb(arrondi_entier(l.R), arrondi_entier(l.G), arrondi_entier(l.B)));
+            image.largeur_stylo(p);
+            image.ligne(x, 0, x, H);
+        }
         if (prochain_trait < traits.size() && traits[prochain_trait] == i) {
+            // A tick is wider than a shared column and stays partly visible.
             ++prochain_trait;
             image.largeur_stylo(largeur_trait_ordre);
             image.couleur_stylo(jaune);
             image.ligne(x, 0, x, hauteur_trait_ordre);
         }
+        x = x_suivant;
     }
 }

@@ -6,42 +6,51 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
-// The bottom axis of a chart spans the x values of all its series; an empty chart keeps its
-// range and a single x value gets a range of one on each side, as an axis cannot be empty.
-void ajuste_axe_bas(QChart* chart) {
-    QValueAxis* axe = nullptr;
-    for (QAbstractAxis* a : chart->axes(Qt::Horizontal)) {
-        axe = qobject_cast<QValueAxis*>(a);
-        if (axe != nullptr) {
-            break;
-        }
-    }
-    if (axe == nullptr) {
-        return;
-    }
+struct Etendue {
     double minimum = std::numeric_limits<double>::infinity();
     double maximum = -std::numeric_limits<double>::infinity();
-    for (QAbstractSeries* s : chart->series()) {
-        const auto* xy = qobject_cast<const QXYSeries*>(s);
-        if (xy == nullptr) {
-            continue;
-        }
-        for (const QPointF& p : xy->points()) {
+    void ajoute(const QList<QPointF>& points) {
+        for (const QPointF& p : points) {
             minimum = std::min(minimum, p.x());
             maximum = std::max(maximum, p.x());
         }
     }
-    if (!(minimum <= maximum)) {
-        return;
+};
+
+QValueAxis* axe_horizontal(const QChart* chart) {
+    for (QAbstractAxis* a : chart->axes(Qt::Horizontal)) {
+        if (auto* axe = qobject_cast<QValueAxis*>(a)) {
+            return axe;
+        }
     }
-    if (minimum == maximum) {
-        minimum -= 1.0;
-        maximum += 1.0;
+    return nullptr;
+}
+
+// The range of the bottom axis once serie holds the new points: the x values of every series;
+// nothing when no series has a point (the axis keeps its range). A single x value gets one
+// unit on each side, as an axis cannot be empty.
+std::optional<Etendue> etendue_axe_bas(const QChart* chart, const QXYSeries* serie,
+                                       const QList<QPointF>& points) {
+    Etendue e;
+    e.ajoute(points);
+    for (const QAbstractSeries* s : chart->series()) {
+        const auto* xy = qobject_cast<const QXYSeries*>(s);
+        if (xy != nullptr && xy != serie) {
+            e.ajoute(xy->points());
+        }
     }
-    axe->setRange(minimum, maximum);
+    if (!(e.minimum <= e.maximum)) {
+        return std::nullopt;
+    }
+    if (e.minimum == e.maximum) {
+        e.minimum -= 1.0;
+        e.maximum += 1.0;
+    }
+    return e;
 }
 
 } // namespace
@@ -117,10 +126,21 @@ void Graphique::remplace_points(QLineSeries* serie, const QList<QPointF>& points
     if (serie == nullptr) {
         return;
     }
-    serie->replace(points);
-    if (QChart* c = serie->chart()) {
-        ajuste_axe_bas(c);
+    // Qt Charts lays a series out again, at a cost that grows with its points, whenever its
+    // points or its axes change. A new range goes to the axis first, while the series is
+    // empty, so that the new points are laid out once.
+    const QChart* c = serie->chart();
+    QValueAxis* axe = c != nullptr ? axe_horizontal(c) : nullptr;
+    if (axe != nullptr) {
+        const std::optional<Etendue> e = etendue_axe_bas(c, serie, points);
+        if (e && (axe->min() != e->minimum || axe->max() != e->maximum)) {
+            if (serie->count() > 0) {
+                serie->clear();
+            }
+            axe->setRange(e->minimum, e->maximum);
+        }
     }
+    serie->replace(points);
 }
 
 void Graphique::invalide() {

@@ -1,0 +1,82 @@
+// Costs of the presentation layer on the largest tables: listing, replotting and the chart
+// strip. Runs on the offscreen platform unless another one is asked for.
+#include "affichage/bandes.h"
+#include "affichage/courbes.h"
+#include "affichage/listes_memos.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A chart table of n rows with smoothly varying colours on 0..255.
+std::vector<RetardCouleur> table(int n) {
+    std::vector<RetardCouleur> t(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const double a = i * 0.01;
+        t[static_cast<std::size_t>(i)] = {i * 2, 127.5 + 127.5 * std::sin(a),
+                                          127.5 + 127.5 * std::sin(a + 2.0),
+                                          127.5 + 127.5 * std::sin(a + 4.0)};
+    }
+    return t;
+}
+
+void BM_liste_interferences(benchmark::State& state) {
+    const auto t = table(static_cast<int>(state.range(0)));
+    QWidget fenetre;
+    auto* memo = new Memo(&fenetre);
+    memo->setGeometry(0, 0, 225, 251);
+    fenetre.show();
+    for (auto _ : state) {
+        liste_interferences(*memo, t, nullptr, true);
+        QApplication::processEvents(); // the one repaint
+    }
+    state.counters["lignes"] = memo->nombre_lignes();
+}
+BENCHMARK(BM_liste_interferences)->Arg(50001)->Unit(benchmark::kMillisecond);
+
+void BM_trace_courbes(benchmark::State& state) {
+    const auto t = table(static_cast<int>(state.range(0)));
+    QWidget fenetre;
+    auto* chart = new Graphique(&fenetre);
+    chart->setGeometry(0, 0, 400, 250);
+    fenetre.show();
+    for (auto _ : state) {
+        trace_courbes(GenreCourbe::michel_levy, chart, u"retard en nm"_s, t);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_trace_courbes)->Arg(50001)->Unit(benchmark::kMillisecond);
+
+void BM_dessine_michel_levy(benchmark::State& state) {
+    const auto t = table(static_cast<int>(state.range(0)));
+    Image image;
+    image.resize(954, 97);
+    for (auto _ : state) {
+        dessine_michel_levy(image, t, 954, 97);
+        benchmark::DoNotOptimize(image.picture().constBits());
+    }
+}
+BENCHMARK(BM_dessine_michel_levy)->Arg(334)->Arg(50001)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication::setAttribute(Qt::AA_Use96Dpi);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
