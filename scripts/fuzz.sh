@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in build/fuzz and runs each one for a bounded time
+# over a fresh copy of its seed corpus and saved crash inputs.
+#   scripts/fuzz.sh [seconds per target, default 60]
+# The targets run side by side. Exits non-zero when one finds a crash, a timeout or a memory
+# blow-up; the input that did it is left in build/fuzz/artefacts/<target>/, and belongs in
+# tests/fuzz/regressions/<target>/ once the fault is fixed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+duree="${1:-60}"
+if ! [[ "$duree" =~ ^[0-9]+$ ]] || [ "$duree" -lt 1 ]; then
+    echo "usage : $0 [secondes par cible]" >&2
+    exit 2
+fi
+cibles=(lecteur entiers extrait)
+racine=build/fuzz
+compilateur="${CXX_FUZZ:-clang++-14}"
+
+cmake -S . -B "$racine" -DCMAKE_CXX_COMPILER="$compilateur" -DCMAKE_BUILD_TYPE=Release \
+    -DIRIDOMEL_FUZZ=ON -DIRIDOMEL_FENETRE=OFF -DIRIDOMEL_BENCH=OFF >/dev/null
+cmake --build "$racine" -j4 --target "${cibles[@]/#/fuzz_}"
+
+pids=()
+for cible in "${cibles[@]}"; do
+    corpus="$racine/corpus/$cible"
+    artefacts="$racine/artefacts/$cible"
+    rm -rf "$corpus" "$artefacts"
+    mkdir -p "$corpus" "$artefacts"
+    cp tests/fuzz/corpus/"$cible"/* "$corpus"/
+    if [ -d tests/fuzz/regressions/"$cible" ]; then
+        cp tests/fuzz/regressions/"$cible"/* "$corpus"/ 2>/dev/null || true
+    fi
+    # -timeout catches an input that freezes the reader; -rss_limit_mb one that eats memory.
+    "$racine/tests/fuzz/fuzz_$cible" -max_total_time="$duree" -timeout=10 -rss_limit_mb=2048 \
+        -print_final_stats=1 -artifact_prefix="$artefacts/" "$corpus" \
+        >"$racine/fuzz_$cible.log" 2>&1 &
+    pids+=($!)
+done
+
+echec=0
+for i in "${!cibles[@]}"; do
+    cible="${cibles[$i]}"
+    if wait "${pids[$i]}"; then
+        etat="ok"
+    else
+        etat="ÉCHEC (voir $racine/fuzz_$cible.log et $racine/artefacts/$cible/)"
+        echec=1
+    fi
+    bilan=$(grep -E '^#[0-9]+' "$racine/fuzz_$cible.log" | tail -n 1 || true)
+    echo "fuzz_$cible : $etat"
+    echo "    $bilan"
+done
+exit "$echec"

@@ -1,0 +1,14 @@
+#pragma once
+// The fuzz entries: each takes one input as raw bytes, runs it through the core and checks
+// invariants through verifie(). The fuzz targets and the replay test share them.
+#include <cstddef>
+#include <cstdint>
+
+// The bytes are a whole rainbow file.
+int entree_lecteur(const std::uint8_t* donnees, std::size_t taille);
+
+// The bytes are an integer text (and, read as a number, a value to write and read back).
+int entree_entiers(const std::uint8_t* donnees, std::size_t taille);
+
+// Byte 0 is the field number, byte 1 the separator, the rest the line.
+int entree_extrait(const std::uint8_t* donnees, std::size_t taille);
