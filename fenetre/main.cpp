@@ -26,8 +26,8 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("iridomel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Iridomel"));
+    // The title of the boxes. No display name: Qt would append it to the window's caption.
+    QApplication::setApplicationName(QStringLiteral("Iridomel"));
     // Hints are on for the whole application, with their delays (the duration is per control).
     QApplication::setStyle(new StyleIndices(QStyleFactory::create(QStringLiteral("Fusion"))));
 

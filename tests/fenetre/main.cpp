@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication::setAttribute(Qt::AA_Use96Dpi);
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(QStringLiteral("Iridomel"));
+    QApplication::setApplicationName(QStringLiteral("Iridomel"));
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
