@@ -1,6 +1,8 @@
 #include "michel_levy.h"
 
 #include "formats.h"
+#include "michel_levy_interne.h"
+#include "michel_levy_rapide.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,49 +27,52 @@ SommeCanaux somme_interferences(std::int32_t retard, std::span<const RetardCoule
     return s;
 }
 
-namespace {
-
-// Balance and scale the raw sums of rows 0..n in place; the maxima are those of the raw sums.
-void normalise(Tab_RetardCouleur& table, std::size_t n, ModeLumiere mode, double maxR,
-               double maxG, double maxB) {
-    const RetardCouleur ligne0 = table[0];
-    if (mode == ModeLumiere::monochromatique) {
-        const double t = std::max({maxR, maxG, maxB});
-        if (t > 0) {
-            for (std::size_t i = 0; i <= n; ++i) {
-                table[i].R = table[i].R / t * 255;
-                table[i].G = table[i].G / t * 255;
-                table[i].B = table[i].B / t * 255;
-            }
-        }
-        return;
-    }
-    if (ligne0.R != 0) {
-        const double kG = ligne0.G != 0 ? ligne0.R / ligne0.G : 1.0;
-        const double kB = ligne0.B != 0 ? ligne0.R / ligne0.B : 1.0;
-        for (std::size_t i = 0; i <= n; ++i) {
-            table[i].G *= kG;
-            table[i].B *= kB;
-        }
-    }
-    if (maxR != 0) {
-        for (std::size_t i = 0; i <= n; ++i) {
-            table[i].R = 255 - table[i].R / maxR * 255;
-            table[i].G = 255 - table[i].G / maxR * 255;
-            table[i].B = 255 - table[i].B / maxR * 255;
-        }
-    }
-}
-
-std::size_t derniere_ligne(const Tab_RetardCouleur& table, std::int32_t retard_max,
-                           std::int32_t pas_retard) {
+std::size_t derniere_ligne_michel_levy(const Tab_RetardCouleur& table, std::int32_t retard_max,
+                                       std::int32_t pas_retard) {
     const std::int64_t voulu =
         pas_retard != 0 ? std::int64_t{retard_max} / pas_retard + 1 : std::int64_t{0};
     const auto dernier = static_cast<std::int64_t>(table.size()) - 1;
     return static_cast<std::size_t>(std::max<std::int64_t>(0, std::min(dernier, voulu)));
 }
 
-} // namespace
+FacteursNormalisation facteurs_normalisation(const RetardCouleur& ligne0, ModeLumiere mode,
+                                             double maxR, double maxG, double maxB) {
+    FacteursNormalisation f;
+    f.mode = mode;
+    f.t = std::max({maxR, maxG, maxB});
+    f.balance = ligne0.R != 0;
+    if (f.balance) {
+        f.kG = ligne0.G != 0 ? ligne0.R / ligne0.G : 1.0;
+        f.kB = ligne0.B != 0 ? ligne0.R / ligne0.B : 1.0;
+    }
+    f.maxR = maxR;
+    return f;
+}
+
+void normalise_lignes(RetardCouleur* debut, RetardCouleur* fin, const FacteursNormalisation& f) {
+    if (f.mode == ModeLumiere::monochromatique) {
+        if (f.t > 0) {
+            for (RetardCouleur* l = debut; l != fin; ++l) {
+                l->R = l->R / f.t * 255;
+                l->G = l->G / f.t * 255;
+                l->B = l->B / f.t * 255;
+            }
+        }
+        return;
+    }
+    // White balance, then inversion by the red maximum found before the balance.
+    for (RetardCouleur* l = debut; l != fin; ++l) {
+        if (f.balance) {
+            l->G *= f.kG;
+            l->B *= f.kB;
+        }
+        if (f.maxR != 0) {
+            l->R = 255 - l->R / f.maxR * 255;
+            l->G = 255 - l->G / f.maxR * 255;
+            l->B = 255 - l->B / f.maxR * 255;
+        }
+    }
+}
 
 void calcule_michel_levy_direct(std::int32_t retard_max, std::int32_t pas_retard,
                                 std::span<const RetardCouleur> spectre, Tab_RetardCouleur& table,
@@ -75,7 +80,7 @@ void calcule_michel_levy_direct(std::int32_t retard_max, std::int32_t pas_retard
     if (table.empty()) {
         return;
     }
-    const std::size_t n = derniere_ligne(table, retard_max, pas_retard);
+    const std::size_t n = derniere_ligne_michel_levy(table, retard_max, pas_retard);
     double maxR = 0.0, maxG = 0.0, maxB = 0.0;
     for (std::size_t i = 0; i <= n; ++i) {
         RetardCouleur& ligne = table[i];
@@ -88,13 +93,14 @@ void calcule_michel_levy_direct(std::int32_t retard_max, std::int32_t pas_retard
         maxG = std::max(maxG, s.G);
         maxB = std::max(maxB, s.B);
     }
-    normalise(table, n, mode, maxR, maxG, maxB);
+    const FacteursNormalisation f = facteurs_normalisation(table[0], mode, maxR, maxG, maxB);
+    normalise_lignes(table.data(), table.data() + n + 1, f);
 }
 
 void calcule_michel_levy(std::int32_t retard_max, std::int32_t pas_retard,
                          std::span<const RetardCouleur> spectre, Tab_RetardCouleur& table,
                          ModeLumiere mode) {
-    calcule_michel_levy_direct(retard_max, pas_retard, spectre, table, mode);
+    calcule_michel_levy_rapide(retard_max, pas_retard, spectre, table, mode);
 }
 
 TailleMichelLevy taille_michel_levy(std::int32_t retard_max, std::int32_t pas_retard) {

@@ -1,0 +1,32 @@
+#pragma once
+// The fast Michel-Lévy table: the same table as calcule_michel_levy_direct (every value within
+// 1e-9 of it) from a cosine recurrence along the rows, vectorised, and split over the
+// processors for large tables.
+#include "retard_couleur.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+// Vector units the inner loop is built for; sse2 runs on any x86-64 processor.
+enum class JeuInstructions { sse2, avx2, avx512 };
+
+bool jeu_disponible(JeuInstructions jeu);
+JeuInstructions jeu_prefere();            // the widest one this processor has
+const char* nom_jeu(JeuInstructions jeu); // "sse2", "avx2", "avx512"
+
+struct OptionsMichelLevy {
+    unsigned fils = 0; // most threads to use, the caller's included; 0: every processor
+    std::optional<JeuInstructions> jeu; // default: the widest unit of this processor
+};
+
+// Same contract as calcule_michel_levy. Small tables stay on the calling thread. Phases
+// beyond the reach of the recurrence (retardations of tens of millimetres), non-finite
+// intensities and retardations that overflow 32 bits take the direct sum, row by row, still
+// split over the processors. The result does not depend on the number of threads.
+void calcule_michel_levy_rapide(std::int32_t retard_max, std::int32_t pas_retard,
+                                std::span<const RetardCouleur> spectre, Tab_RetardCouleur& table,
+                                ModeLumiere mode, const OptionsMichelLevy& options = {});
+
+// Threads a computation with these options would use at most (the caller's included).
+unsigned fils_michel_levy(const OptionsMichelLevy& options = {});
