@@ -42,7 +42,7 @@ void Image::pinceau_vide(bool vide) {
     pinceau_vide_ = vide;
 }
 
-void Image::accorde_taille() {
+void Image::accorde_taille() const {
     const QSize taille = size();
     if (picture_.size() == taille) {
         return;
@@ -135,11 +135,13 @@ void Image::rectangle(int x1, int y1, int x2, int y2) {
 }
 
 const QImage& Image::picture() const {
+    accorde_taille();
     acheve_dessin();
     return picture_;
 }
 
 std::uint32_t Image::pixel(int x, int y) const {
+    accorde_taille();
     acheve_dessin();
     if (!picture_.valid(x, y)) {
         return 0;

@@ -65,10 +65,10 @@ private:
     // lines); anything that reads the picture ends it first.
     QPainter& peintre();
     void acheve_dessin() const;
-    void accorde_taille();
+    void accorde_taille() const;
     void marque_modifie();
 
-    QImage picture_;
+    mutable QImage picture_; // follows the control's size, even when only read
     mutable std::unique_ptr<QPainter> peintre_;
     std::uint32_t couleur_ = 0;
     int largeur_ = 1;

@@ -122,10 +122,10 @@ TEST(Image, RedimensionnementEtireLeContenu) {
     image.couleur_stylo(bleu);
     image.ligne(7, 0, 7, 4); // columns 5..9
     image.resize(20, 8);
+    EXPECT_EQ(image.picture().size(), QSize(20, 8)); // reading alone follows the new size
     image.couleur_stylo(blanc);
     image.largeur_stylo(1);
-    image.ligne(19, 0, 19, 1); // drawing follows the new size
-    EXPECT_EQ(image.picture().size(), QSize(20, 8));
+    image.ligne(19, 0, 19, 1);
     EXPECT_EQ(colonnes_de_couleur(image, 7, rouge), intervalle(0, 9));
     EXPECT_EQ(colonnes_de_couleur(image, 7, bleu), intervalle(10, 19));
     EXPECT_EQ(image.pixel(19, 0), blanc);

@@ -3,14 +3,20 @@
 #include "affichage/bandes.h"
 #include "affichage/courbes.h"
 #include "affichage/listes_memos.h"
+#include "calcul/listes.h"
 
 #include <QApplication>
+#include <QChartView>
+#include <QLineSeries>
+#include <QPlainTextEdit>
+#include <QValueAxis>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -43,6 +49,23 @@ void BM_liste_interferences(benchmark::State& state) {
 }
 BENCHMARK(BM_liste_interferences)->Arg(50001)->Unit(benchmark::kMillisecond);
 
+// The floor set by Qt: the same text handed to a bare QPlainTextEdit, already built.
+void BM_reference_qplaintextedit(benchmark::State& state) {
+    const auto t = table(static_cast<int>(state.range(0)));
+    std::string liste;
+    ecrit_liste_interferences(t, "\n", liste);
+    const QString texte = QString::fromLatin1(liste.data(), static_cast<qsizetype>(liste.size()));
+    QWidget fenetre;
+    auto* edit = new QPlainTextEdit(&fenetre);
+    edit->setGeometry(0, 0, 225, 251);
+    fenetre.show();
+    for (auto _ : state) {
+        edit->setPlainText(texte);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_reference_qplaintextedit)->Arg(50001)->Unit(benchmark::kMillisecond);
+
 void BM_trace_courbes(benchmark::State& state) {
     const auto t = table(static_cast<int>(state.range(0)));
     QWidget fenetre;
@@ -55,6 +78,35 @@ void BM_trace_courbes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_trace_courbes)->Arg(50001)->Unit(benchmark::kMillisecond);
+
+// The floor set by Qt Charts: one bare series, its axes fixed, taking the same points (two
+// lists in turn, since a series ignores a list equal to the one it holds).
+void BM_reference_qlineseries(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const PointsCourbes points = points_courbes(GenreCourbe::michel_levy, table(n));
+    QWidget fenetre;
+    auto* vue = new QChartView(&fenetre);
+    vue->setGeometry(0, 0, 400, 250);
+    auto* axe_x = new QValueAxis;
+    auto* axe_y = new QValueAxis;
+    vue->chart()->addAxis(axe_x, Qt::AlignBottom);
+    vue->chart()->addAxis(axe_y, Qt::AlignLeft);
+    axe_x->setRange(points.rouge.front().x(), points.rouge.back().x());
+    axe_y->setRange(-5, 260);
+    auto* serie = new QLineSeries;
+    vue->chart()->addSeries(serie);
+    serie->attachAxis(axe_x);
+    serie->attachAxis(axe_y);
+    fenetre.show();
+    QApplication::processEvents();
+    bool pair = false;
+    for (auto _ : state) {
+        serie->replace(pair ? points.rouge : points.vert);
+        pair = !pair;
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_reference_qlineseries)->Arg(50001)->Unit(benchmark::kMillisecond);
 
 void BM_dessine_michel_levy(benchmark::State& state) {
     const auto t = table(static_cast<int>(state.range(0)));
