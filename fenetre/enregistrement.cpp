@@ -1,0 +1,70 @@
+// "Enregistrer": the interference listing, as memo_interferences holds it, saved to a text file.
+#include "calcul/globaux.h"
+#include "fenetre/unit1.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QSaveFile>
+#include <QString>
+
+#include <optional>
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString question_enregistrement(int lignes_memo) {
+    QString conseil;
+    if (pas_retard > 1) {
+        conseil =
+            u"  (il est possible de diminuer le pas à 1 pour une plus grande résolution de "_s +
+            QString::number(retard_max) + u")           \n\n\n"_s;
+    }
+    return conseil + u"  Enregistrer les "_s + QString::number(lignes_memo - 1) +
+           u" interférences  ?  "_s;
+}
+
+// Every line followed by CR LF, in 8 bits: a character outside Latin-1 cannot be written.
+QByteArray texte_fichier(const QStringList& lignes) {
+    QByteArray octets;
+    for (const QString& ligne : lignes) {
+        octets += ligne.toLatin1();
+        octets += "\r\n";
+    }
+    return octets;
+}
+
+[[noreturn]] void echec_creation(const QString& nom) {
+    throw std::runtime_error((u"Impossible de créer le fichier "_s + nom).toStdString());
+}
+
+// The file is written beside its target and replaces it only once complete, so a failure
+// leaves any earlier file whole and no partial one behind.
+void ecrit_fichier(const QString& nom, const QByteArray& octets) {
+    QSaveFile fichier(nom);
+    if (!fichier.open(QIODevice::WriteOnly)) {
+        echec_creation(nom);
+    }
+    if (fichier.write(octets) != octets.size() || !fichier.commit()) {
+        echec_creation(nom);
+    }
+}
+
+} // namespace
+
+void TForm1::BitBtn1Click(QObject* /*Sender*/) {
+    if (!plateforme_.confirme(this, question_enregistrement(memo_interferences->nombre_lignes()))) {
+        return;
+    }
+    ReglagesEnregistrement& reglages = SaveDialog1->reglages;
+    reglages.extension_defaut = u"txt"_s;
+    reglages.repertoire_initial = QCoreApplication::applicationDirPath();
+    reglages.filtre = u"Fichiers texte (*.txt)|*.TXT"_s;
+    const std::optional<QString> nom = plateforme_.nom_enregistrement(this, reglages);
+    if (!nom) {
+        return;
+    }
+    reglages.nom_fichier = *nom;
+    ecrit_fichier(*nom, texte_fichier(memo_interferences->lignes()));
+}
