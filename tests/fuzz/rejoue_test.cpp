@@ -105,9 +105,10 @@ INSTANTIATE_TEST_SUITE_P(Fichiers, RejeuFuzz, testing::ValuesIn(rejeux()),
 
 // Without seeds the replay above would pass by running nothing.
 TEST(CorpusFuzz, ChaqueCibleASesGraines) {
-    for (const auto& [cible, entree] : entrees()) {
-        const auto tous = rejeux();
-        EXPECT_TRUE(std::any_of(tous.begin(), tous.end(), [&](const Rejeu& r) {
+    const std::vector<Rejeu> tous = rejeux();
+    for (const auto& paire : entrees()) {
+        const std::string& cible = paire.first;
+        EXPECT_TRUE(std::any_of(tous.begin(), tous.end(), [&cible](const Rejeu& r) {
             return r.cible == cible && r.fichier.parent_path().parent_path().filename() == "corpus";
         })) << cible;
     }

@@ -1,0 +1,201 @@
+// The first activation of the window: the whole computation in its order, the formula, the
+// hints and the caption; and no second activation afterwards.
+#include "fenetre_active.h"
+
+#include "fenetre/composants/indices.h"
+
+#include <QFocusEvent>
+
+#include <utility>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using Activation = FenetreActive;
+
+TEST_F(Activation, EtatApresLaPremiereActivation) {
+    TForm1& f = *fenetre;
+    EXPECT_EQ(f.TrackBar1->position(), 3000);
+    EXPECT_EQ(f.Edit1->text(), u"3000"_s);
+    EXPECT_EQ(f.Edit2->text(), u"9"_s);
+    EXPECT_EQ(retard_max, 3000);
+    EXPECT_EQ(pas_retard, 9);
+    ASSERT_EQ(tab_michel_levy.size(), 334u);
+    EXPECT_EQ(tab_michel_levy.back().nm, 2997);
+    EXPECT_EQ(f.Label6->text(), u"334 valeurs d'interférence"_s);
+    EXPECT_EQ(f.Label21->text(), u"334"_s);
+    EXPECT_EQ(f.Label1->text(), u" fichier "_s);
+    EXPECT_EQ(f.Label24->text(), u"Lumière blanche"_s);
+    EXPECT_EQ(f.RadioGroup2->index(), 0);
+    EXPECT_EQ(f.windowTitle(), u"Iridomel v 1.6"_s);
+    EXPECT_EQ(echelle_ecran, 100);
+    EXPECT_EQ(lambda_min, 400);
+    EXPECT_EQ(lambda_max, 800);
+    EXPECT_EQ(f.Label19->text(), u"Somme des 0.5(1 + Cos(Phi)) = Sqr(Cos(Phi / 2))\n"
+                                 u" avec Phi = 2.pi.Retard / Lambda "_s);
+    for (QWidget* c : std::initializer_list<QWidget*>{f.Edit3, f.Edit4, f.Label13}) {
+        EXPECT_FALSE(c->isVisible()) << c->objectName().toStdString();
+    }
+    // The listing controls follow the unticked box.
+    for (QWidget* c : std::initializer_list<QWidget*>{f.Memo_fichier, f.Memo_lumiere,
+                                                      f.memo_interferences, f.Label1, f.Label9,
+                                                      f.Label17, f.BitBtn1, f.Label15, f.Label21}) {
+        EXPECT_FALSE(c->isVisible()) << c->objectName().toStdString();
+    }
+    // Nothing was listed; only the last white chain was busy, and it ended on the arrow.
+    EXPECT_EQ(f.memo_interferences->toPlainText(), u"memo_interferences"_s);
+    EXPECT_EQ(plateforme.curseurs, (std::vector<Curseur>{Curseur::sablier, Curseur::fleche}));
+    EXPECT_EQ(plateforme.curseur(), Curseur::fleche);
+    EXPECT_TRUE(plateforme.boites.empty());
+    // The strips and both charts are drawn.
+    EXPECT_EQ(f.Chart1->titre_axe_bas(), u"Monochromatique 401 valeurs"_s);
+    EXPECT_EQ(f.Chart2->titre_axe_bas(), u"retard en nm 334 valeurs"_s);
+    EXPECT_EQ(f.Label10->text(), u"401 valeurs"_s);
+}
+
+TEST_F(Activation, Indices) {
+    TForm1& f = *fenetre;
+    const QString largeur =
+        u" largeur du tableau calculé de Michel-Lévy \n qui implique un certain nombre d'ordre"_s;
+    const std::vector<std::pair<QWidget*, QString>> attendus{
+        {f.RadioGroup1,
+         u"  fichier de données expérimentales lissées  \n ou données calculées par segments"_s},
+        {f.Label23, u" Lumière en amont, spectre complet"_s},
+        {f.Label24, u" spectre partiel ou complet servant de lumière incidente\n  un clik permet "
+                    u"le choix d'une couleur de la largeur indiquée"_s},
+        {f.Edit3,
+         u" en cliquant sur le spectre continu, il est \n possible de choisir la longueur d'onde"_s},
+        {f.BitBtn_laser,
+         u"passage en lumière incidente quasi monochromatique selon la largeur indiquée"_s},
+        {f.BitBtn_blanche, u"passage en lumière incidente de spectre d'origine"_s},
+        {f.Label4, largeur},
+        {f.Edit1, largeur},
+        {f.Edit2, largeur},
+        {f.Label5, largeur},
+        {f.TrackBar1,
+         u" pour observer l'impact en continu de la modification de la largeur du tableau"_s},
+        {f.Label19, u" méthode de calcul des interférences "_s},
+        {f.Panel_coul, u" premiers pas vers le souhait de Zadrimo...\n Baladez la souris en dehors "
+                       u"de cette fenêtre pour observer la récupération de la couleur"_s},
+        {f.Label20, u" un clik sur le tableau valide un nouveau zéro"_s},
+        {f.BitBtn2, u"     minimiser ou maximiser  l'écran d'obtention du    \n     tableau de "
+                    u"Michel Lévy   "_s},
+    };
+    for (const auto& [controle, texte] : attendus) {
+        EXPECT_EQ(controle->toolTip(), texte) << controle->objectName().toStdString();
+        // Every one of them shows its hint.
+        EXPECT_TRUE(indice_montre(controle)) << controle->objectName().toStdString();
+    }
+    // The check box keeps its design hint, never shown.
+    EXPECT_EQ(f.CheckBox1->toolTip(), u" affichage graphique plus lent  "_s);
+    EXPECT_FALSE(indice_montre(f.CheckBox1));
+}
+
+TEST_F(Activation, NeSeRefaitPas) {
+    // A monochromatic setting survives the window being activated again.
+    clique_element(fenetre->RadioGroup2, 1);
+    fenetre->TrackBar1->setValue(10000);
+    ASSERT_EQ(fenetre->Edit2->text(), u"30"_s);
+    oublie();
+
+    QEvent desactive(QEvent::WindowDeactivate);
+    QApplication::sendEvent(fenetre.get(), &desactive);
+    QEvent active(QEvent::WindowActivate);
+    QApplication::sendEvent(fenetre.get(), &active);
+    fenetre->hide();
+    fenetre->show();
+    fenetre->activateWindow();
+    QFocusEvent focus(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(fenetre->Edit1, &focus);
+    // A box closing inside a handler gives the focus back the same way.
+    fenetre->CheckBox1->setChecked(true);
+    fenetre->BitBtn1->click();
+    ASSERT_EQ(plateforme.textes(PlateformeScriptee::Boite::confirmation).size(), 1u);
+    attend([] { return false; }, 200);
+
+    EXPECT_EQ(fenetre->activations(), 1);
+    EXPECT_EQ(fenetre->RadioGroup2->index(), 1);
+    EXPECT_EQ(fenetre->Edit2->text(), u"30"_s);
+    EXPECT_EQ(fenetre->TrackBar1->position(), 10000);
+    EXPECT_TRUE(plateforme.curseurs.empty());
+}
+
+// Records what stands when the first busy chain starts inside the activation.
+class PlateformePremierSablier : public PlateformeScriptee {
+public:
+    bool vu = false;
+    std::size_t lignes = 0;
+    QString edit2;
+    QString titre;
+    QString label19;
+
+    void curseur(Curseur c) override {
+        PlateformeScriptee::curseur(c);
+        if (!vu && c == Curseur::sablier && Form1 != nullptr) {
+            vu = true;
+            lignes = tab_michel_levy.size();
+            edit2 = Form1->Edit2->text();
+            titre = Form1->windowTitle();
+            label19 = Form1->Label19->text();
+        }
+    }
+    Curseur curseur() const override { return PlateformeScriptee::curseur(); }
+};
+
+TEST(ActivationOrdre, LaPisteChangeAvantLeChoixDeLaLumiere) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(QFile::copy(chemin_arc_en_ciel_livre(),
+                            dossier.filePath(QStringLiteral("rgb-arc-en-ciel.txt"))));
+    const QString ancien = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dossier.path()));
+    remet_globaux();
+    PlateformePremierSablier plateforme;
+    {
+        TForm1 fenetre(plateforme);
+        fenetre.Timer1->stop();
+        // Monochromatic before the first activation, so that its choice of white light runs
+        // RadioGroup2Click, whose busy chain shows how far the activation had come.
+        fenetre.RadioGroup2->choisit(1);
+        plateforme.vu = false;
+        plateforme.curseurs.clear();
+        fenetre.show();
+        ASSERT_TRUE(attend([&] { return fenetre.activations() == 1; }));
+
+        ASSERT_TRUE(plateforme.vu);
+        // White light was prepared (the table emptied), then TrackBar1Change moved the bar from
+        // 1000 to 3000 and computed 334 rows with the step 9: all before choisit_lumiere.
+        EXPECT_EQ(plateforme.lignes, 334u);
+        EXPECT_EQ(plateforme.edit2, u"9"_s);
+        // The texts come later.
+        EXPECT_EQ(plateforme.titre, QString());
+        EXPECT_TRUE(plateforme.label19.startsWith(u"Somme des 1/2"_s));
+        // That nested chain and the last step's white chain.
+        EXPECT_EQ(plateforme.curseurs, (std::vector<Curseur>{Curseur::sablier, Curseur::fleche,
+                                                             Curseur::sablier, Curseur::fleche}));
+        EXPECT_EQ(fenetre.Label24->text(), u"Lumière blanche"_s);
+        EXPECT_EQ(fenetre.windowTitle(), u"Iridomel v 1.6"_s);
+    }
+    QDir::setCurrent(ancien);
+    remet_globaux();
+}
+
+class ActivationSansFichier : public FenetreActive {
+protected:
+    bool avec_fichier() const override { return false; }
+};
+
+TEST_F(ActivationSansFichier, SignaleEtContinue) {
+    // Once in step 1 and once in the white chain of the last step.
+    EXPECT_EQ(plateforme.textes(PlateformeScriptee::Boite::message),
+              (std::vector<QString>{u"fichier rgb-arc-en-ciel.txt introuvable"_s,
+                                    u"fichier rgb-arc-en-ciel.txt introuvable"_s}));
+    EXPECT_EQ(fenetre->Memo_fichier->lignes(), QStringList{u"Memo_fichier"_s});
+    EXPECT_EQ(fenetre->Label9->text(), u"0 valeurs"_s);
+    EXPECT_EQ(fenetre->Label8->text(),
+              u"Lumière blanche   400 - 800 nm  fichier :0 valeurs  =>  array[0..400] "_s);
+    EXPECT_EQ(tab_michel_levy.size(), 334u);
+    EXPECT_EQ(fenetre->windowTitle(), u"Iridomel v 1.6"_s);
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+// Timings of the window's chains on the real window, offscreen: the activation, one step of the
+// track bar, and Enter in Edit2 for a 50 001-row table with the listings on.
+#include "../plateforme_scriptee.h"
+
+#include "calcul/globaux.h"
+#include "fenetre/unit1.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+struct Fenetre {
+    PlateformeScriptee plateforme;
+    std::unique_ptr<TForm1> f;
+
+    Fenetre() {
+        f = std::make_unique<TForm1>(plateforme);
+        f->Timer1->stop();
+        f->show();
+        const QDeadlineTimer limite(10000);
+        while (f->activations() == 0 && !limite.hasExpired()) {
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        QApplication::processEvents();
+    }
+};
+
+void entree(QWidget* controle) {
+    QKeyEvent appui(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(controle, &appui);
+}
+
+// The whole activation sequence, the track bar starting from its design position so that
+// TrackBar1Change runs inside it as at start-up.
+void BM_activation(benchmark::State& etat) {
+    Fenetre w;
+    for (auto _ : etat) {
+        etat.PauseTiming();
+        w.f->TrackBar1->position(1000);
+        w.f->Edit1->setText(QStringLiteral("3000"));
+        QApplication::processEvents();
+        etat.ResumeTiming();
+        w.f->FormActivate(w.f.get());
+    }
+    etat.counters["lignes"] = static_cast<double>(tab_michel_levy.size());
+}
+BENCHMARK(BM_activation)->Unit(benchmark::kMillisecond);
+
+// One notification of the track bar near its top: 321 rows with a 954-pixel strip.
+void BM_pas_piste(benchmark::State& etat) {
+    Fenetre w;
+    int position = 50000;
+    for (auto _ : etat) {
+        position = position == 50000 ? 49999 : 50000;
+        w.f->TrackBar1->setValue(position);
+    }
+    etat.counters["lignes"] = static_cast<double>(tab_michel_levy.size());
+}
+BENCHMARK(BM_pas_piste)->Unit(benchmark::kMillisecond);
+
+// Enter in Edit2 with Edit1 50000 and Edit2 1, listings on: table, strip, Chart2 and listing.
+void BM_entree_edit2_50001(benchmark::State& etat) {
+    Fenetre w;
+    w.f->CheckBox1->click();
+    w.f->Edit1->setText(QStringLiteral("50000"));
+    w.f->Edit2->setText(QStringLiteral("1"));
+    for (auto _ : etat) {
+        entree(w.f->Edit2);
+    }
+    etat.counters["lignes"] = static_cast<double>(tab_michel_levy.size());
+    etat.counters["lignes_memo"] = w.f->memo_interferences->nombre_lignes();
+}
+BENCHMARK(BM_entree_edit2_50001)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const char* plateforme = std::getenv("QT_QPA_PLATFORM");
+    if (plateforme == nullptr || *plateforme == '\0') {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    QApplication::setAttribute(Qt::AA_Use96Dpi);
+    QApplication application(argc, argv);
+
+    // The program reads the rainbow file from its working directory.
+    QTemporaryDir dossier;
+    if (!dossier.isValid() ||
+        !QFile::copy(QStringLiteral(IRIDOMEL_DONNEES "/rgb-arc-en-ciel.txt"),
+                     dossier.filePath(QStringLiteral("rgb-arc-en-ciel.txt"))) ||
+        !QDir::setCurrent(dossier.path())) {
+        return 1;
+    }
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

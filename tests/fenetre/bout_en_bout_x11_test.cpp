@@ -1,0 +1,170 @@
+// End to end on a real X server: the built program, started in a directory that holds the
+// rainbow file, shows the chart strip of the table computed from that file. Found with xdotool,
+// read back from the screen with QScreen::grabWindow under the same display.
+#include "affichage/geometrie_bandes.h"
+#include "calcul/formats.h"
+#include "calcul/lecteur_arc_en_ciel.h"
+#include "calcul/michel_levy.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The program lies at the build root, two levels above this test's executable.
+QString chemin_programme() {
+    const QString ici = QCoreApplication::applicationDirPath();
+    for (const QString& candidat : {ici + u"/../../iridomel"_s, ici + u"/iridomel"_s}) {
+        if (QFile::exists(candidat)) {
+            return QDir::cleanPath(candidat);
+        }
+    }
+    return {};
+}
+
+QString sortie_xdotool(const QStringList& arguments) {
+    QProcess xdotool;
+    xdotool.start(u"xdotool"_s, arguments);
+    if (!xdotool.waitForFinished(5000)) {
+        xdotool.kill();
+        xdotool.waitForFinished();
+        return {};
+    }
+    return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
+}
+
+struct Geometrie {
+    int x = 0;
+    int y = 0;
+    int largeur = 0;
+    int hauteur = 0;
+};
+
+// The window of that process with that title, once it is mapped.
+std::optional<Geometrie> cherche_fenetre(qint64 pid, int ms) {
+    const QDeadlineTimer limite(ms);
+    while (!limite.hasExpired()) {
+        const QString id =
+            sortie_xdotool({u"search"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(pid),
+                            u"--name"_s, u"Iridomel v 1\\.6"_s})
+                .section(u'\n', 0, 0);
+        if (!id.isEmpty()) {
+            Geometrie g;
+            const QStringList lignes =
+                sortie_xdotool({u"getwindowgeometry"_s, u"--shell"_s, id}).split(u'\n');
+            for (const QString& l : lignes) {
+                const QString cle = l.section(u'=', 0, 0);
+                const int valeur = l.section(u'=', 1).toInt();
+                if (cle == u"X"_s) {
+                    g.x = valeur;
+                } else if (cle == u"Y"_s) {
+                    g.y = valeur;
+                } else if (cle == u"WIDTH"_s) {
+                    g.largeur = valeur;
+                } else if (cle == u"HEIGHT"_s) {
+                    g.hauteur = valeur;
+                }
+            }
+            if (g.largeur > 0) {
+                return g;
+            }
+        }
+        QThread::msleep(100);
+    }
+    return std::nullopt;
+}
+
+std::uint32_t canal(double v) {
+    return static_cast<std::uint32_t>(arrondi_entier(v)) & 0xFFu;
+}
+
+TEST(BoutEnBoutX11, LaBandeAfficheeEstLeTableauCalcule) {
+    if (QGuiApplication::platformName() != u"xcb"_s) {
+        GTEST_SKIP() << "needs an X server (run under xvfb-run with QT_QPA_PLATFORM=xcb)";
+    }
+    const QString programme = chemin_programme();
+    ASSERT_FALSE(programme.isEmpty()) << "iridomel not built beside the tests";
+    ASSERT_FALSE(QStandardPaths::findExecutable(u"xdotool"_s).isEmpty());
+
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString fichier = dossier.filePath(u"rgb-arc-en-ciel.txt"_s);
+    ASSERT_TRUE(QFile::copy(QStringLiteral(IRIDOMEL_DONNEES "/rgb-arc-en-ciel.txt"), fichier));
+
+    // The table the window shows after start-up: 0 to 2997 nm in steps of 9 nm, white light.
+    Tab_Spectre spectre(401);
+    std::vector<std::string> lignes;
+    ASSERT_TRUE(lit_arc_en_ciel(fichier.toStdString(), lignes, 400, 800, spectre).ok());
+    Tab_RetardCouleur table(334);
+    calcule_michel_levy_direct(3000, 9, spectre, table, ModeLumiere::blanche);
+
+    QProcess iridomel;
+    iridomel.setWorkingDirectory(dossier.path());
+    iridomel.setProcessChannelMode(QProcess::ForwardedChannels);
+    iridomel.start(programme, {});
+    ASSERT_TRUE(iridomel.waitForStarted(5000));
+
+    const std::optional<Geometrie> g = cherche_fenetre(iridomel.processId(), 20000);
+    ASSERT_TRUE(g.has_value()) << "no window titled \"Iridomel v 1.6\"";
+    EXPECT_EQ(g->largeur, 1285);
+    EXPECT_EQ(g->hauteur, 819);
+
+    // Columns where one row alone shows, above the probe's outlines and below the ticks.
+    constexpr int largeur = 954;
+    constexpr int haut = 333;
+    constexpr int y = 30;
+    const std::array<int, 7> rangees{0, 40, 100, 166, 200, 290, 333};
+    QScreen* ecran = QGuiApplication::primaryScreen();
+    ASSERT_NE(ecran, nullptr);
+    QImage bande;
+    int differences = -1;
+    const QDeadlineTimer limite(15000);
+    while (differences != 0 && !limite.hasExpired()) {
+        QThread::msleep(200);
+        bande = ecran->grabWindow(0, g->x + 15, g->y + 708, largeur, 97).toImage();
+        differences = 0;
+        for (const int i : rangees) {
+            const int x = std::min(x_michel_levy(i, largeur, haut), largeur - 1);
+            const QRgb p = bande.pixel(x, y);
+            const auto& l = table[static_cast<std::size_t>(i)];
+            differences += static_cast<std::uint32_t>(qRed(p)) != canal(l.R) ||
+                           static_cast<std::uint32_t>(qGreen(p)) != canal(l.G) ||
+                           static_cast<std::uint32_t>(qBlue(p)) != canal(l.B);
+        }
+    }
+    for (const int i : rangees) {
+        const int x = std::min(x_michel_levy(i, largeur, haut), largeur - 1);
+        const QRgb p = bande.pixel(x, y);
+        const auto& l = table[static_cast<std::size_t>(i)];
+        EXPECT_EQ(static_cast<std::uint32_t>(qRed(p)), canal(l.R)) << "row " << i;
+        EXPECT_EQ(static_cast<std::uint32_t>(qGreen(p)), canal(l.G)) << "row " << i;
+        EXPECT_EQ(static_cast<std::uint32_t>(qBlue(p)), canal(l.B)) << "row " << i;
+    }
+    // A yellow order tick at the top of the first row above 551 nm (558 nm, row 62).
+    const QRgb trait = bande.pixel(x_michel_levy(62, largeur, haut), 3);
+    EXPECT_EQ(qRgb(qRed(trait), qGreen(trait), qBlue(trait)), qRgb(255, 255, 0));
+
+    iridomel.kill();
+    iridomel.waitForFinished(5000);
+}
+
+} // namespace
