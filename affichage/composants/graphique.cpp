@@ -1,14 +1,36 @@
 #include "graphique.h"
 
+#include "affichage/reduction_points.h"
+
 #include <QBrush>
 #include <QChart>
 #include <QPen>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 
 namespace {
+
+// The dynamic property under which a series keeps every point it was given.
+constexpr const char* propriete_points = "points_complets";
+
+// The thinned points of a whole list, for the chart's current plot width and bottom range.
+QList<QPointF> points_affiches(const QChart* chart, const QValueAxis* axe,
+                               const QList<QPointF>& points) {
+    if (chart == nullptr || axe == nullptr) {
+        return points;
+    }
+    return reduit_points(points, axe->min(), axe->max(), Graphique::colonnes_reduction(chart));
+}
+
+// Hands the series its display points, unless it holds them already.
+void affiche(QXYSeries* serie, const QList<QPointF>& points) {
+    if (serie->points() != points) {
+        serie->replace(points);
+    }
+}
 
 struct Etendue {
     double minimum = std::numeric_limits<double>::infinity();
@@ -39,7 +61,10 @@ std::optional<Etendue> etendue_axe_bas(const QChart* chart, const QXYSeries* ser
     e.ajoute(points);
     for (const QAbstractSeries* s : chart->series()) {
         const auto* xy = qobject_cast<const QXYSeries*>(s);
-        if (xy != nullptr && xy != serie) {
+        if (const auto* ligne = qobject_cast<const QLineSeries*>(s);
+            ligne != nullptr && xy != serie) {
+            e.ajoute(Graphique::points(ligne));
+        } else if (xy != nullptr && xy != serie) {
             e.ajoute(xy->points());
         }
     }
@@ -67,6 +92,34 @@ Graphique::Graphique(QWidget* parent)
     c->addAxis(axe_bas_, Qt::AlignBottom);
     c->addAxis(axe_gauche_, Qt::AlignLeft);
     setChart(c); // the view owns the chart, the chart its axes
+    connect(c, &QChart::plotAreaChanged, this, &Graphique::reduit_a_nouveau);
+    connect(axe_bas_, &QValueAxis::rangeChanged, this, &Graphique::reduit_a_nouveau);
+}
+
+int Graphique::colonnes_reduction(const QChart* chart) {
+    // Before its first layout a chart has no plot area worth the name: a generous count of
+    // columns then, until the layout brings the real width.
+    const double largeur = chart->plotArea().width();
+    constexpr double largeur_inconnue = 1024.0;
+    const double pixels = largeur >= 16.0 ? largeur : largeur_inconnue;
+    return static_cast<int>(std::ceil(pixels)) * 2;
+}
+
+QList<QPointF> Graphique::points(const QLineSeries* serie) {
+    if (serie == nullptr) {
+        return {};
+    }
+    const QVariant complets = serie->property(propriete_points);
+    return complets.isValid() ? complets.value<QList<QPointF>>() : serie->points();
+}
+
+void Graphique::reduit_a_nouveau() {
+    for (QAbstractSeries* s : chart()->series()) {
+        auto* ligne = qobject_cast<QLineSeries*>(s);
+        if (ligne != nullptr && ligne->property(propriete_points).isValid()) {
+            affiche(ligne, points_affiches(chart(), axe_bas_, points(ligne)));
+        }
+    }
 }
 
 void Graphique::repeint_auto(bool actif) {
@@ -129,6 +182,7 @@ void Graphique::remplace_points(QLineSeries* serie, const QList<QPointF>& points
     // Qt Charts lays a series out again, at a cost that grows with its points, whenever its
     // points or its axes change. A new range goes to the axis first, while the series is
     // empty, so that the new points are laid out once.
+    serie->setProperty(propriete_points, QVariant::fromValue(points));
     const QChart* c = serie->chart();
     QValueAxis* axe = c != nullptr ? axe_horizontal(c) : nullptr;
     if (axe != nullptr) {
@@ -140,7 +194,7 @@ void Graphique::remplace_points(QLineSeries* serie, const QList<QPointF>& points
             axe->setRange(e->minimum, e->maximum);
         }
     }
-    serie->replace(points);
+    affiche(serie, points_affiches(c, axe, points));
 }
 
 void Graphique::invalide() {

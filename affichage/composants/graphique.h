@@ -2,6 +2,10 @@
 // A chart of line series on Qt Charts, with the operations the curve plots need: 2D, no title,
 // no legend, a white plot area, a bottom axis that scales itself to the data and a left axis
 // set by the caller. Every series is attached to both axes.
+//
+// A series keeps the whole list of points it was given; what Qt Charts lays out and paints is
+// that list thinned to a few points per pixel column of the plot (see reduit_points), which
+// draws the same lines. The thinning follows the plot's width and the bottom axis' range.
 #include <QChartView>
 #include <QLineSeries>
 #include <QList>
@@ -37,12 +41,20 @@ public:
     // Replaces every point of a series in one call; the bottom axis of the series' chart
     // rescales to the data.
     static void remplace_points(QLineSeries* serie, const QList<QPointF>& points);
+    // Every point last given to the series by remplace_points (or the points it holds if it
+    // was never given any); the series itself may hold fewer for display.
+    static QList<QPointF> points(const QLineSeries* serie);
+    // Columns of the thinning: two per pixel of the plot's width.
+    static int colonnes_reduction(const QChart* chart);
     // Repaints the chart once.
     void invalide();
 
     QList<QLineSeries*> series() const;
 
 private:
+    // Thins every series again from its whole list, after the plot or the range changed.
+    void reduit_a_nouveau();
+
     QValueAxis* axe_bas_;
     QValueAxis* axe_gauche_;
 };
