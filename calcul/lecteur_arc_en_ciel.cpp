@@ -138,10 +138,12 @@ ResultatLecture lit_lignes_arc_en_ciel(const std::string& nom,
         if (b < n - 1 && rangee_de(b + 1) == k) {
             continue;
         }
-        const auto ligne = static_cast<std::size_t>(k);
-        if (k < 0 || ligne >= table.size()) {
-            continue; // the table is shorter than the range: nothing to write there
+        // A reversed range gives rows below 0; test before the conversion, which a negative
+        // value would make undefined.
+        if (k < 0 || k >= static_cast<double>(table.size())) {
+            continue; // outside the table: nothing to write there
         }
+        const auto ligne = static_cast<std::size_t>(k);
         const std::string& texte = lignes[static_cast<std::size_t>(b)];
         RetardCouleur& rangee = table[ligne];
         rangee.nm = static_cast<std::int32_t>(lambda_min + static_cast<std::int64_t>(k));

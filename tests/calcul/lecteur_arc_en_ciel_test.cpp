@@ -317,6 +317,15 @@ TEST(LitLignesArcEnCiel, AutreEtendue) {
     EXPECT_EQ(table[10].nm, 510);
     EXPECT_EQ(table[10].B, 1.0);
     EXPECT_EQ(table[1].nm, 0);
+
+    // Reversed, the range sends every line but the first below row 0, off the table.
+    Tab_Spectre inverse(11);
+    ASSERT_TRUE(lit_lignes_arc_en_ciel("x", lignes, 510, 500, inverse).ok());
+    EXPECT_EQ(inverse[0].nm, 510);
+    EXPECT_EQ(inverse[0].R, 1.0);
+    for (std::size_t k = 1; k < inverse.size(); ++k) {
+        EXPECT_EQ(inverse[k].nm, 0) << k;
+    }
 }
 
 } // namespace

@@ -226,6 +226,30 @@ TEST(MichelLevy, TableAgrandieEntierementRecalculee) {
     }
 }
 
+TEST(MichelLevy, TablePlusLongueQueDemandee) {
+    // A table longer than retard_max div pas_retard + 1 rows gets one row more than asked,
+    // rows 0 to 990 div 10 + 1 = 100 (to 1000 nm, past retard_max), the extra row counting in
+    // the maxima; the rows after it keep what they held.
+    const auto blanc = blanc_calcule();
+    const RetardCouleur temoin{-7, 1.5, 2.5, 3.5};
+    for (const ModeLumiere mode : {ModeLumiere::blanche, ModeLumiere::monochromatique}) {
+        Tab_RetardCouleur longue(150, temoin);
+        calcule_michel_levy(990, 10, blanc, longue, mode);
+        const auto jusqu_a_1000 = table(1000, 10, blanc, mode);
+        ASSERT_EQ(jusqu_a_1000.size(), 101u);
+        for (std::size_t i = 0; i < jusqu_a_1000.size(); ++i) {
+            EXPECT_EQ(longue[i].nm, static_cast<int>(i) * 10);
+            EXPECT_EQ(longue[i].R, jusqu_a_1000[i].R) << i;
+            EXPECT_EQ(longue[i].G, jusqu_a_1000[i].G) << i;
+            EXPECT_EQ(longue[i].B, jusqu_a_1000[i].B) << i;
+        }
+        for (std::size_t i = jusqu_a_1000.size(); i < longue.size(); ++i) {
+            EXPECT_EQ(longue[i].nm, temoin.nm) << i;
+            EXPECT_EQ(longue[i].R, temoin.R) << i;
+        }
+    }
+}
+
 TEST(TailleMichelLevy, LignesOuRefus) {
     constexpr auto max = std::numeric_limits<std::int32_t>::max();
     const struct {
