@@ -310,6 +310,64 @@ TEST_F(Sonde, UneCouleurInchangeeNeRelancePasLaRecherche) {
     EXPECT_FALSE(a_cherche());
 }
 
+// One tick of a sequence: where the pointer is, what the screen shows, what changed since the
+// last tick, and whether the tick searched.
+struct PasSonde {
+    const char* quoi;
+    bool dessus;
+    QColor ecran;
+    int index_tol;
+    bool table_changee;
+    bool cherche;
+    QStringList plages; // when it searches
+};
+
+TEST_F(Sonde, SeuleUneNouvelleCouleurRelanceLaRecherche) {
+    const QColor teinte(180, 120, 90);
+    const PasSonde pas[] = {
+        {"premiere_sonde", false, teinte, 1, false, true, {plage_10_12, plage_80}},
+        {"autre_tolerance", false, teinte, 0, false, false, {}},
+        {"autre_table", false, teinte, 0, true, false, {}},
+        {"sur_la_fenetre", true, teinte, 0, false, false, {}},
+        // Back outside the same colour differs from the grey left by the window: it searches,
+        // with the tolerance and the table of now.
+        {"retour_meme_couleur",
+         false,
+         teinte,
+         0,
+         false,
+         true,
+         {plage_10_12, u"     1000        1010         11"_s}},
+        {"nouvelle_couleur", false, QColor(200, 120, 90), 0, false, true, {plage_80}},
+    };
+    for (const PasSonde& p : pas) {
+        plateforme.image_ecran = ecran_uni(p.ecran);
+        fenetre->RadioGroup_tol->choisit(p.index_tol);
+        if (p.table_changee) {
+            for (const std::size_t i : {100u, 101u}) {
+                tab_michel_levy[i].R = 180;
+                tab_michel_levy[i].G = 120;
+                tab_michel_levy[i].B = 90;
+            }
+        }
+        // The window is centred on the 1920 x 1080 screen.
+        plateforme.pointeur = p.dessus ? QPoint(700, 500) : QPoint(5, 5);
+        fenetre->Memo_coul->remplace_lignes({u"Memo_coul"_s});
+
+        tick();
+
+        EXPECT_EQ(a_cherche(), p.cherche) << p.quoi;
+        if (p.cherche) {
+            QStringList attendues{QString(), entete};
+            attendues += p.plages;
+            EXPECT_EQ(lignes_coul(), attendues) << p.quoi;
+        }
+        const QColor c = p.ecran;
+        EXPECT_EQ(couleur_precedente, p.dessus ? gris : rgb(c.red(), c.green(), c.blue()))
+            << p.quoi;
+    }
+}
+
 TEST_F(Sonde, DuGrisJusteApresLaFenetreNeCherchePas) {
     plateforme.pointeur = QPoint(700, 500); // the window is centred on the 1920 x 1080 screen
     tick();
