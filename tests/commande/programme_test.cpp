@@ -182,7 +182,7 @@ TEST_F(Programme, FichierDuDossierCourant) {
 
 TEST_F(Programme, FichierNommeEtBandeMonochromatique) {
     const std::string nom = dossier.ecrit("raie.txt", arc_en_ciel_une_raie());
-    // The band 599..600 nm keeps the line: monochromatic light scaled to 255 gives the same
+    // The band 600..601 nm keeps the line: monochromatic light scaled to 255 gives the same
     // values; a band beside it keeps nothing and the table is black.
     Execution e =
         lance("/", {"--fichier", nom, "--max", "600", "--pas", "100", "--mono", "600", "2"});
