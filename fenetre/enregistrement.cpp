@@ -1,10 +1,13 @@
 // "Enregistrer": the interference listing, as memo_interferences holds it, saved to a text file.
 #include "calcul/globaux.h"
+#include "fenetre/dossier_enregistrement.h"
 #include "fenetre/unit1.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QString>
 
 #include <optional>
@@ -59,7 +62,11 @@ void TForm1::BitBtn1Click(QObject* /*Sender*/) {
     }
     ReglagesEnregistrement& reglages = SaveDialog1->reglages;
     reglages.extension_defaut = u"txt"_s;
-    reglages.repertoire_initial = QCoreApplication::applicationDirPath();
+    // The program's own folder, unless it is installed where the user cannot write.
+    reglages.repertoire_initial =
+        dossier_enregistrement(QCoreApplication::applicationDirPath(),
+                               QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                               QDir::homePath(), dossier_inscriptible);
     reglages.filtre = u"Fichiers texte (*.txt)|*.TXT"_s;
     const std::optional<QString> nom = plateforme_.nom_enregistrement(this, reglages);
     if (!nom) {
