@@ -10,7 +10,6 @@
 #include <QFont>
 #include <QLegend>
 #include <QPalette>
-#include <QPlainTextEdit>
 
 #include <initializer_list>
 
@@ -65,10 +64,10 @@ void regle_memo(Memo* m, const QString& ligne, bool deux_barres) {
     if (deux_barres) {
         // With a horizontal scroll bar, lines are not wrapped.
         m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        m->setLineWrapMode(QPlainTextEdit::NoWrap);
+        m->setLineWrapMode(Memo::NoWrap);
     } else {
         m->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        m->setLineWrapMode(Memo::WidgetWidth);
     }
 }
 

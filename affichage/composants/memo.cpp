@@ -1,24 +1,34 @@
+// The memo's text: its lines, the line-list operations, the selection and the edits.
 #include "memo.h"
 
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
+#include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
-// The text of a list of lines: a last line that is empty needs its own line break, since a
-// break at the very end opens no line.
-QString texte_des_lignes(const QStringList& lignes) {
-    QString texte = lignes.join(QLatin1Char('\n'));
-    if (!lignes.isEmpty() && lignes.back().isEmpty()) {
-        texte += QLatin1Char('\n');
+// Line breaks as a plain text box takes them: "\r\n" is one break, a lone '\r' is one too.
+QStringList blocs_du_texte(const QString& texte) {
+    if (!texte.contains(QLatin1Char('\r')) && !texte.contains(QChar::ParagraphSeparator)) {
+        return texte.split(QLatin1Char('\n'));
     }
-    return texte;
+    QString normal = texte;
+    normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    normal.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return normal.split(QLatin1Char('\n'));
+}
+
+int taille(const QString& s) {
+    return static_cast<int>(s.size());
 }
 
 } // namespace
 
-Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {}
+Memo::~Memo() = default;
 
 void Memo::charge_lignes(const std::vector<std::string>& lignes) {
     QStringList liste;
@@ -26,60 +36,183 @@ void Memo::charge_lignes(const std::vector<std::string>& lignes) {
     for (const std::string& l : lignes) {
         liste.append(QString::fromLatin1(l.data(), static_cast<qsizetype>(l.size())));
     }
-    remplace_lignes(liste);
+    remplace_lignes(std::move(liste));
 }
 
 void Memo::remplace_lignes(const QStringList& lignes) {
-    setPlainText(texte_des_lignes(lignes));
+    remplace_lignes(QStringList(lignes));
+}
+
+void Memo::remplace_lignes(QStringList&& lignes) {
+    blocs_ = std::move(lignes);
+    // A last line that is empty is a line only when a break follows it, that is when an
+    // empty last block comes after it.
+    if (blocs_.isEmpty() || blocs_.back().isEmpty()) {
+        blocs_.append(QString());
+    }
+    texte_remplace();
 }
 
 void Memo::remplace_texte(const QString& texte) {
-    setPlainText(texte);
+    blocs_ = blocs_du_texte(texte);
+    texte_remplace();
 }
 
 int Memo::nombre_lignes() const {
-    const QTextDocument* doc = document();
-    const int blocs = doc->blockCount();
-    // The last block is a line only when it holds text.
-    return doc->lastBlock().length() > 1 ? blocs : blocs - 1;
+    const int blocs = static_cast<int>(blocs_.size());
+    return blocs_.back().isEmpty() ? blocs - 1 : blocs;
 }
 
 QString Memo::ligne(int index) const {
     if (index < 0 || index >= nombre_lignes()) {
         return {};
     }
-    return document()->findBlockByNumber(index).text();
+    return blocs_[index];
 }
 
 QStringList Memo::lignes() const {
-    QStringList liste;
-    const int n = nombre_lignes();
-    liste.reserve(n);
-    QTextBlock bloc = document()->begin();
-    for (int i = 0; i < n && bloc.isValid(); ++i, bloc = bloc.next()) {
-        liste.append(bloc.text());
-    }
-    return liste;
+    return blocs_.mid(0, nombre_lignes());
+}
+
+QString Memo::toPlainText() const {
+    return blocs_.join(QLatin1Char('\n'));
 }
 
 void Memo::efface() {
-    clear();
+    blocs_ = QStringList{QString()};
+    texte_remplace();
 }
 
 void Memo::ajoute(const QString& ligne) {
     // After a last line that holds text a break opens the new line; an empty new line needs a
     // break of its own to count as a line.
-    QString ajout;
-    if (document()->lastBlock().length() > 1) {
-        ajout += QLatin1Char('\n');
+    if (blocs_.back().isEmpty()) {
+        blocs_.back() = ligne;
+    } else {
+        blocs_.append(ligne);
     }
-    ajout += ligne;
     if (ligne.isEmpty()) {
-        ajout += QLatin1Char('\n');
+        blocs_.append(QString());
     }
-    QTextCursor curseur(document());
-    curseur.movePosition(QTextCursor::End);
-    curseur.insertText(ajout);
+    texte_modifie();
+}
+
+void Memo::texte_remplace() {
+    curseur_ = {};
+    ancre_ = {};
+    x_voulu_ = -1.0;
+    largeur_texte_ = 0.0;
+    estime_largeur();
+    verticalScrollBar()->setValue(0);
+    horizontalScrollBar()->setValue(0);
+    texte_modifie();
+}
+
+void Memo::texte_modifie() {
+    calcule_rangees();
+    ajuste_barres();
+    viewport()->update();
+    emit texte_change();
+}
+
+void Memo::place_curseur(Position position, bool etendre) {
+    const int dernier = static_cast<int>(blocs_.size()) - 1;
+    position.ligne = std::clamp(position.ligne, 0, dernier);
+    position.colonne = std::clamp(position.colonne, 0, taille(blocs_[position.ligne]));
+    curseur_ = position;
+    if (!etendre) {
+        ancre_ = position;
+    }
+    relance_clignotement();
+    rend_curseur_visible();
+    viewport()->update();
+}
+
+void Memo::selectionne_tout() {
+    ancre_ = {};
+    const int dernier = static_cast<int>(blocs_.size()) - 1;
+    curseur_ = {dernier, taille(blocs_[dernier])};
+    viewport()->update();
+}
+
+QString Memo::texte_selectionne() const {
+    const auto [debut, fin] = std::minmax(ancre_, curseur_);
+    if (debut.ligne == fin.ligne) {
+        return blocs_[debut.ligne].mid(debut.colonne, fin.colonne - debut.colonne);
+    }
+    QStringList morceaux;
+    morceaux.reserve(fin.ligne - debut.ligne + 1);
+    morceaux.append(blocs_[debut.ligne].mid(debut.colonne));
+    for (int l = debut.ligne + 1; l < fin.ligne; ++l) {
+        morceaux.append(blocs_[l]);
+    }
+    morceaux.append(blocs_[fin.ligne].left(fin.colonne));
+    return morceaux.join(QLatin1Char('\n'));
+}
+
+void Memo::copie() const {
+    if (a_selection()) {
+        QApplication::clipboard()->setText(texte_selectionne());
+    }
+}
+
+void Memo::coupe() {
+    if (a_selection()) {
+        copie();
+        supprime_selection();
+        texte_modifie();
+        rend_curseur_visible();
+    }
+}
+
+void Memo::colle() {
+    const QString texte = QApplication::clipboard()->text();
+    if (!texte.isEmpty()) {
+        insere(texte);
+    }
+}
+
+void Memo::supprime(Position debut, Position fin) {
+    QString& premier = blocs_[debut.ligne];
+    if (debut.ligne == fin.ligne) {
+        premier.remove(debut.colonne, fin.colonne - debut.colonne);
+    } else {
+        premier = premier.left(debut.colonne) + blocs_[fin.ligne].mid(fin.colonne);
+        blocs_.remove(debut.ligne + 1, fin.ligne - debut.ligne);
+    }
+    curseur_ = debut;
+    ancre_ = debut;
+}
+
+void Memo::supprime_selection() {
+    const auto [debut, fin] = std::minmax(ancre_, curseur_);
+    supprime(debut, fin);
+}
+
+void Memo::insere(const QString& texte) {
+    supprime_selection();
+    const QStringList morceaux = blocs_du_texte(texte);
+    QString& courant = blocs_[curseur_.ligne];
+    if (morceaux.size() == 1) {
+        courant.insert(curseur_.colonne, morceaux.front());
+        curseur_.colonne += taille(morceaux.front());
+    } else {
+        const QString suite = courant.mid(curseur_.colonne);
+        courant = courant.left(curseur_.colonne) + morceaux.front();
+        const int apres = curseur_.ligne + 1;
+        const qsizetype n = morceaux.size();
+        blocs_.insert(apres, n - 1, QString());
+        for (qsizetype i = 1; i < n; ++i) {
+            blocs_[apres + i - 1] = morceaux[i];
+        }
+        curseur_.ligne += static_cast<int>(n - 1);
+        curseur_.colonne = taille(morceaux.back());
+        blocs_[curseur_.ligne] += suite;
+    }
+    ancre_ = curseur_;
+    x_voulu_ = -1.0;
+    texte_modifie();
+    rend_curseur_visible();
 }
 
 bool Memo::visible_propre() const {

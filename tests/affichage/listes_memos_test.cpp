@@ -81,7 +81,7 @@ TEST(Listes, RemplieEnUneFoisGeleeSiVisible) {
         bool jamais_gele = true;
     };
     const auto observe = [](Memo* memo, Vu& vu) {
-        QObject::connect(memo->document(), &QTextDocument::contentsChanged, memo, [memo, &vu] {
+        QObject::connect(memo, &Memo::texte_change, memo, [memo, &vu] {
             ++vu.changements;
             vu.toujours_gele = vu.toujours_gele && !memo->updatesEnabled();
             vu.jamais_gele = vu.jamais_gele && memo->updatesEnabled();

@@ -58,7 +58,7 @@ QString texte_de(QObject* o) {
     if (auto* e = qobject_cast<QLineEdit*>(o)) {
         return e->text();
     }
-    if (auto* m = qobject_cast<QPlainTextEdit*>(o)) {
+    if (auto* m = qobject_cast<Memo*>(o)) {
         return m->toPlainText();
     }
     if (auto* g = qobject_cast<QGroupBox*>(o)) {
@@ -252,7 +252,7 @@ TEST_F(Inventaire, PolicesEtCouleurs) {
         EXPECT_EQ(f.bold(), p.gras);
         EXPECT_EQ(f.underline(), p.souligne);
         const QPalette::ColorRole role =
-            qobject_cast<QLineEdit*>(p.controle) || qobject_cast<QPlainTextEdit*>(p.controle)
+            qobject_cast<QLineEdit*>(p.controle) || qobject_cast<Memo*>(p.controle)
                 ? QPalette::Text
             : qobject_cast<QPushButton*>(p.controle) ? QPalette::ButtonText
                                                      : QPalette::WindowText;
@@ -280,7 +280,7 @@ TEST_F(Inventaire, ReglagesDesControles) {
     for (Memo* m : {fenetre->Memo_lumiere, fenetre->memo_interferences, fenetre->Memo_fichier}) {
         EXPECT_EQ(m->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
         EXPECT_EQ(m->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        EXPECT_EQ(m->lineWrapMode(), QPlainTextEdit::NoWrap);
+        EXPECT_EQ(m->lineWrapMode(), Memo::NoWrap);
     }
     EXPECT_EQ(fenetre->Memo_coul->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(fenetre->Memo_coul->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
