@@ -4,6 +4,7 @@
 #include "calcul/michel_levy.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 using namespace Qt::Literals::StringLiterals;
@@ -427,5 +428,88 @@ TEST(ImbricationDesChaines, LaChaineBlancheInterieureFinitAvantLExterieure) {
     QDir::setCurrent(ancien);
     remet_globaux();
 }
+
+// --- Busy cursor: set before the first step, back to the arrow after the last -----------------
+
+// Runs a hook at each cursor change, so that a test can change the edits at that moment.
+class PlateformeCrochet : public PlateformeScriptee {
+public:
+    std::function<void(Curseur)> crochet;
+
+    void curseur(Curseur c) override {
+        PlateformeScriptee::curseur(c);
+        if (crochet) {
+            crochet(c);
+        }
+    }
+    Curseur curseur() const override { return PlateformeScriptee::curseur(); }
+};
+
+struct CasOccupe {
+    const char* nom;
+    bool monochromatique;       // incident mode before the trigger
+    void (*declenche)(TForm1&); // the user's action
+    std::size_t lignes;         // rows of the table afterwards
+};
+
+void PrintTo(const CasOccupe& c, std::ostream* os) {
+    *os << c.nom;
+}
+
+// At the hourglass the edits become 9000 and 10: a chain that set it before its first step
+// reads them all (Enter in Edit1 derives the step 3 from 9000). At every arrow they become 1500
+// and 5: only a step run after the arrow reads those.
+class OccupeAutourDeLaChaine : public ::testing::TestWithParam<CasOccupe> {};
+
+TEST_P(OccupeAutourDeLaChaine, SablierAvantLePremierPasFlecheApresLeDernier) {
+    const CasOccupe& c = GetParam();
+    QTemporaryDir dossier;
+    ASSERT_TRUE(QFile::copy(chemin_arc_en_ciel_livre(),
+                            dossier.filePath(QStringLiteral("rgb-arc-en-ciel.txt"))));
+    const QString ancien = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dossier.path()));
+    remet_globaux();
+    PlateformeCrochet plateforme;
+    {
+        TForm1 fenetre(plateforme);
+        fenetre.Timer1->stop();
+        fenetre.show();
+        ASSERT_TRUE(attend([&] { return fenetre.activations() == 1; }));
+        if (c.monochromatique) {
+            clique_element(fenetre.RadioGroup2, 1);
+        }
+        plateforme.curseurs.clear();
+        plateforme.crochet = [&fenetre](Curseur curseur) {
+            const bool sablier = curseur == Curseur::sablier;
+            fenetre.Edit1->setText(sablier ? u"9000"_s : u"1500"_s);
+            fenetre.Edit2->setText(sablier ? u"10"_s : u"5"_s);
+        };
+
+        c.declenche(fenetre);
+        plateforme.crochet = nullptr;
+
+        EXPECT_EQ(plateforme.curseurs, (std::vector<Curseur>{Curseur::sablier, Curseur::fleche}));
+        EXPECT_EQ(tab_michel_levy.size(), c.lignes);
+        EXPECT_EQ(fenetre.Label21->text(), QString::number(c.lignes));
+        EXPECT_TRUE(plateforme.boites.empty());
+    }
+    QDir::setCurrent(ancien);
+    remet_globaux();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chaines, OccupeAutourDeLaChaine,
+    ::testing::Values(
+        CasOccupe{"Edit1", false, [](TForm1& f) { touche(f.Edit1, Qt::Key_Return); }, 3001},
+        CasOccupe{"Edit2", false, [](TForm1& f) { touche(f.Edit2, Qt::Key_Return); }, 901},
+        CasOccupe{"Edit3", true, [](TForm1& f) { touche(f.Edit3, Qt::Key_Return); }, 901},
+        CasOccupe{"Edit4", true, [](TForm1& f) { touche(f.Edit4, Qt::Key_Enter); }, 901},
+        CasOccupe{"Button1", false, [](TForm1& f) { f.Button1->click(); }, 901},
+        CasOccupe{"BitBtn_blanche", false, [](TForm1& f) { f.BitBtn_blanche->click(); }, 901},
+        CasOccupe{"BitBtn_laser", true, [](TForm1& f) { f.BitBtn_laser->click(); }, 901},
+        CasOccupe{"RadioGroup2", false, [](TForm1& f) { clique_element(f.RadioGroup2, 1); }, 901},
+        // The white chain, then one more refresh once the arrow is back: 1500 div 5 + 1.
+        CasOccupe{"RadioGroup1", false, [](TForm1& f) { clique_element(f.RadioGroup1, 1); }, 301}),
+    [](const ::testing::TestParamInfo<CasOccupe>& cas) { return std::string(cas.param.nom); });
 
 } // namespace
