@@ -2,7 +2,10 @@
 # Builds the libFuzzer targets with clang in build/fuzz and runs each one for a bounded time
 # over a fresh copy of its seed corpus and saved crash inputs.
 #   scripts/fuzz.sh [seconds per target, default 60]
-# The targets run side by side. Exits non-zero when one finds a crash, a timeout or a memory
+#   FUZZ_BUILD=<dir> sets the build directory (default build/fuzz), CXX_FUZZ the compiler.
+# The targets run side by side. At the end one line per target gives its state, the executions
+# run (libFuzzer's #N), the coverage (cov: edges, ft: features), the corpus size and the peak
+# resident memory. Exits non-zero when one finds a crash, a timeout or a memory
 # blow-up; the input that did it is left in build/fuzz/artefacts/<target>/, and belongs in
 # tests/fuzz/regressions/<target>/ once the fault is fixed.
 set -euo pipefail
@@ -14,7 +17,7 @@ if ! [[ "$duree" =~ ^[0-9]+$ ]] || [ "$duree" -lt 1 ]; then
     exit 2
 fi
 cibles=(lecteur entiers extrait)
-racine=build/fuzz
+racine="${FUZZ_BUILD:-build/fuzz}"
 compilateur="${CXX_FUZZ:-clang++-14}"
 
 cmake -S . -B "$racine" -DCMAKE_CXX_COMPILER="$compilateur" -DCMAKE_BUILD_TYPE=Release \
@@ -39,16 +42,26 @@ for cible in "${cibles[@]}"; do
 done
 
 echec=0
+printf '%-14s %-6s %12s %8s %8s %8s %10s %8s\n' cible etat executions cov ft corpus "exec/s" "rss Mo"
 for i in "${!cibles[@]}"; do
     cible="${cibles[$i]}"
+    journal="$racine/fuzz_$cible.log"
     if wait "${pids[$i]}"; then
         etat="ok"
     else
-        etat="ÉCHEC (voir $racine/fuzz_$cible.log et $racine/artefacts/$cible/)"
+        etat="ÉCHEC"
         echec=1
     fi
-    bilan=$(grep -E '^#[0-9]+' "$racine/fuzz_$cible.log" | tail -n 1 || true)
-    echo "fuzz_$cible : $etat"
-    echo "    $bilan"
+    # The last status line: "#N  DONE  cov: C ft: F corp: U/S ... exec/s: E rss: R".
+    bilan=$(grep -E '^#[0-9]+' "$journal" | tail -n 1 || true)
+    champ() { sed -nE "s|.*[ \t]$1:? +([^ ]+).*|\1|p" <<<"$bilan"; }
+    executions=$(sed -nE 's/^#([0-9]+).*/\1/p' <<<"$bilan")
+    pic=$(sed -nE 's/^stat::peak_rss_mb: +([0-9]+)/\1/p' "$journal")
+    printf '%-14s %-6s %12s %8s %8s %8s %10s %8s\n' "fuzz_$cible" "$etat" "${executions:-?}" \
+        "$(champ cov)" "$(champ ft)" "$(champ corp)" "$(champ exec/s)" "${pic:-?}"
+    if [ "$etat" != ok ]; then
+        echo "    voir $journal et $racine/artefacts/$cible/" >&2
+        grep -E '^(==[0-9]+==ERROR|SUMMARY|.*runtime error)' "$journal" | head -n 3 >&2 || true
+    fi
 done
 exit "$echec"
