@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package, installs it on this machine and checks the installed program:
 # the menu entry and metainfo validate, iridomel-tableau runs from its installed place, and the
-# window comes up from the menu entry's command and folder without a missing-file box.
+# window comes up from the menu entry's command and folder without any box.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 racine=$(pwd)
@@ -9,6 +9,7 @@ dossier=build/paquet
 cmake -S . -B "$dossier" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
     -DIRIDOMEL_TESTS=OFF >/dev/null
 cmake --build "$dossier" -j "$(nproc)"
+rm -f "$dossier"/iridomel_*.deb
 (cd "$dossier" && cpack -G DEB >/dev/null)
 deb=$(ls "$racine/$dossier"/iridomel_*.deb | head -n 1)
 echo "paquet : $deb"
@@ -26,22 +27,53 @@ chemin=$(sed -n 's/^Path=//p' /usr/share/applications/iridomel.desktop)
 commande=$(sed -n 's/^Exec=//p' /usr/share/applications/iridomel.desktop)
 (cd "$chemin" && iridomel-tableau --max 30 --pas 10 | head -n 2)
 
-# The activation opens the missing-file box before it names the window, so a window with its
-# final caption proves that the rainbow file was found from the menu entry's folder.
-sortie=$(mktemp)
-(cd "$chemin" && timeout 60 xvfb-run -a sh -c "
-    $commande & pid=\$!
-    for i in \$(seq 1 100); do
-        if xdotool search --name 'Iridomel v 1.6' >/dev/null 2>&1; then
-            echo fenetre >'$sortie'; break
-        fi
-        sleep 0.1
-    done
-    kill \$pid 2>/dev/null; wait \$pid 2>/dev/null || true
-")
-if [ "$(cat "$sortie")" != fenetre ]; then
-    echo "la fenêtre installée ne s'est pas ouverte avec son titre" >&2
+# Starts the menu entry's command in the current folder on a virtual X server and says what came
+# up first: "fenetre" (the window with its final caption) followed by the number of boxes shown
+# once the activation is over, or "boite" (a box before the caption, as the missing-file box of
+# the activation), or "rien". A box is any window of the program of the dialog type, so hints
+# (tooltip windows) do not count.
+fenetre_installee() {
+    QT_QPA_PLATFORM=xcb timeout 60 xvfb-run -a -s "-screen 0 1600x1000x24" bash -c '
+        boites() {
+            local n=0 w
+            for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+                if xprop -id "$w" _NET_WM_WINDOW_TYPE | grep -q _NET_WM_WINDOW_TYPE_DIALOG; then
+                    n=$((n + 1))
+                fi
+            done
+            echo "$n"
+        }
+        bash -c "exec $1" & pid=$!
+        trap "kill $pid 2>/dev/null || true" EXIT
+        for _ in $(seq 200); do
+            if xdotool search --all --onlyvisible --pid "$pid" --name "^Iridomel v 1\.6\$" \
+                >/dev/null 2>&1; then
+                # The last step of the activation runs after the caption; let it finish.
+                sleep 1
+                echo "fenetre $(boites "$pid")"
+                exit 0
+            fi
+            if [ "$(boites "$pid")" -gt 0 ]; then
+                echo boite
+                exit 0
+            fi
+            sleep 0.1
+        done
+        echo rien
+    ' _ "$commande" 2>/dev/null
+}
+
+# The check must see a box where there is one: from a folder without the rainbow file it does.
+vide=$(mktemp -d)
+temoin=$(cd "$vide" && fenetre_installee)
+rmdir "$vide"
+if [ "$temoin" != boite ]; then
+    echo "sans fichier arc-en-ciel, la boîte attendue n'a pas été vue ($temoin)" >&2
     exit 1
 fi
-rm -f "$sortie"
+resultat=$(cd "$chemin" && fenetre_installee)
+if [ "$resultat" != "fenetre 0" ]; then
+    echo "la fenêtre installée ne s'est pas ouverte seule avec son titre ($resultat)" >&2
+    exit 1
+fi
 echo "paquet vérifié"
