@@ -1,7 +1,7 @@
 // Every component of the window, created in component order with its design-time settings.
 // Places are in client coordinates of the 1285 x 819 client area designed at 96 dpi (the
-// outer size 1301 x 858 less an ordinary frame and title bar), so they hold whatever the
-// desktop's decorations.
+// outer size 1301 x 858 less a sizeable frame of 8 pixels on each side and a 23-pixel title
+// bar), so they hold whatever the desktop's decorations.
 #include "fenetre/composants/indices.h"
 #include "fenetre/unit1.h"
 
@@ -23,7 +23,8 @@ const QColor clBtnShadow(128, 128, 128);
 // Yellow as a 0x00BBGGRR colour, the design pen of Chart1's series.
 constexpr std::uint32_t jaune = 0x0000FFFF;
 
-// MS Sans Serif and Arial both become the metric-compatible sans-serif Liberation Sans.
+// MS Sans Serif and Arial both become Liberation Sans, the sans-serif metric-compatible with
+// Arial.
 QFont police(int pixels, bool gras = false, bool souligne = false) {
     QFont f(QStringLiteral("Liberation Sans"));
     f.setStyleHint(QFont::SansSerif);

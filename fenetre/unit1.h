@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineSeries>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -21,9 +22,11 @@
 #include <vector>
 
 // One entry of the window's component list: every component has an object; controls also
-// have a widget (the chart series, the save dialog and the timer have none).
+// have a widget (the chart series, the save dialog and the timer have none). The list keeps its
+// 62 entries for the window's life; the entry of an object deleted meanwhile (Chart1's design
+// series, which the first plot removes from the chart) holds no object rather than a stale one.
 struct Composant {
-    QObject* objet = nullptr;
+    QPointer<QObject> objet;
     QWidget* controle = nullptr;
 };
 
@@ -38,7 +41,8 @@ public:
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
-    // The client area designed at 96 dpi; the outer size 1301 x 858 with an ordinary frame.
+    // The client area designed at 96 dpi: the outer size 1301 x 858 less a sizeable frame of
+    // 8 pixels on each side and a 23-pixel title bar (Windows 10 and later at 96 dpi).
     static constexpr int largeur_client = 1285;
     static constexpr int hauteur_client = 819;
 
@@ -88,9 +92,10 @@ public:
     Memo* Memo_lumiere;
     Memo* memo_interferences;
     Graphique* Chart1;
-    QLineSeries* Series1;
-    QLineSeries* Series2;
-    QLineSeries* Series3;
+    // Chart1's design series: null once the first plot has removed and deleted them.
+    QPointer<QLineSeries> Series1;
+    QPointer<QLineSeries> Series2;
+    QPointer<QLineSeries> Series3;
     Graphique* Chart2;
     Memo* Memo_fichier;
     Saisie* Edit1;

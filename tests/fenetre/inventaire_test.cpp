@@ -1,5 +1,6 @@
 // The window as created: every component in order with its place, texts, settings and hints;
 // what the creation captures and starts; the single activation.
+#include "affichage/courbes.h"
 #include "fenetre/composants/indices.h"
 #include "fenetre/unit1.h"
 #include "impression_qt.h"
@@ -310,6 +311,35 @@ TEST_F(Inventaire, ReglagesDesControles) {
         EXPECT_FALSE(g->chart()->legend()->isVisible());
         EXPECT_TRUE(g->chart()->title().isEmpty());
     }
+}
+
+TEST_F(Inventaire, LePremierTraceNeLaissePasDeSerieDeConceptionPerimee) {
+    // The first plot replaces Chart1's design series. Whether the chart deletes them or not,
+    // the component list keeps its entries and never points at a deleted series.
+    const QList<QLineSeries*> conception = fenetre->Chart1->series();
+    ASSERT_EQ(conception.size(), 3);
+    bool detruite[3] = {false, false, false};
+    for (int i = 0; i < 3; ++i) {
+        QObject::connect(conception[i], &QObject::destroyed,
+                         [&detruite, i] { detruite[i] = true; });
+    }
+    const std::vector<RetardCouleur> spectre = {{400, 1.0, 0.5, 0.0}, {401, 0.0, 0.5, 1.0}};
+    trace_courbes(GenreCourbe::spectre, fenetre->Chart1, QStringLiteral("titre"), spectre);
+
+    const QList<QLineSeries*> nouvelles = fenetre->Chart1->series();
+    ASSERT_EQ(nouvelles.size(), 3);
+    ASSERT_EQ(fenetre->composants().size(), 62u);
+    QLineSeries* const membres[] = {fenetre->Series1, fenetre->Series2, fenetre->Series3};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        QObject* const attendu = detruite[i] ? nullptr : conception[i];
+        EXPECT_EQ(objet(37 + i), attendu);
+        EXPECT_EQ(membres[i], attendu);
+        EXPECT_EQ(controle(37 + i), nullptr);
+    }
+    // The other entries are untouched.
+    EXPECT_EQ(objet(36), fenetre->Chart1);
+    EXPECT_EQ(objet(40), fenetre->Chart2);
 }
 
 TEST_F(Inventaire, OrdreDeTabulation) {
