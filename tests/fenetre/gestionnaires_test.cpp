@@ -90,29 +90,45 @@ INSTANTIATE_TEST_SUITE_P(Textes, EntreeEdit1,
                                            CasEdit1{"abc", 2000, "1", 2001}));
 
 struct CasTouche {
+    int edit; // 1 to 4
     int code;
     Qt::KeyboardModifiers modificateurs;
-    bool agit;
+    std::size_t lignes; // rows of the table the key's chain computes; 0: no chain
 };
 
-class ToucheEdit2 : public FenetreActive, public ::testing::WithParamInterface<CasTouche> {};
+class ToucheEdits : public FenetreActive, public ::testing::WithParamInterface<CasTouche> {};
 
-TEST_P(ToucheEdit2, SeuleEntreeAgitQuelsQueSoientLesModificateurs) {
+TEST_P(ToucheEdits, SeuleEntreeAgitQuelsQueSoientLesModificateurs) {
     const CasTouche& c = GetParam();
-    fenetre->Edit2->setText(u"10"_s);
+    Saisie* const edits[] = {fenetre->Edit1, fenetre->Edit2, fenetre->Edit3, fenetre->Edit4};
+    // Edit1 with Enter derives the step 1 from 3000; Edit2 with Enter reads the step 10; Edit3
+    // and Edit4 keep the step 9 of the activation.
+    fenetre->Edit2->setText(c.edit == 2 ? u"10"_s : u"9"_s);
+    tab_michel_levy.clear();
     oublie();
-    touche(fenetre->Edit2, c.code, c.modificateurs);
-    EXPECT_EQ(tab_michel_levy.size(), c.agit ? 301u : 334u);
-    EXPECT_EQ(plateforme.curseurs.size(), c.agit ? 2u : 0u);
+    touche(edits[c.edit - 1], c.code, c.modificateurs);
+    EXPECT_EQ(tab_michel_levy.size(), c.lignes);
+    EXPECT_EQ(plateforme.curseurs.size(), c.lignes != 0 ? 2u : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Touches, ToucheEdit2,
-                         ::testing::Values(CasTouche{Qt::Key_Return, Qt::NoModifier, true},
-                                           CasTouche{Qt::Key_Enter, Qt::KeypadModifier, true},
-                                           CasTouche{Qt::Key_Return, Qt::ShiftModifier, true},
-                                           CasTouche{Qt::Key_Return, Qt::ControlModifier, true},
-                                           CasTouche{Qt::Key_A, Qt::NoModifier, false},
-                                           CasTouche{Qt::Key_Tab, Qt::NoModifier, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Touches, ToucheEdits,
+    ::testing::Values(CasTouche{2, Qt::Key_Return, Qt::NoModifier, 301},
+                      CasTouche{2, Qt::Key_Enter, Qt::KeypadModifier, 301},
+                      CasTouche{2, Qt::Key_Return, Qt::ShiftModifier, 301},
+                      CasTouche{2, Qt::Key_Return, Qt::ControlModifier, 301},
+                      CasTouche{2, Qt::Key_Return, Qt::AltModifier, 301},
+                      CasTouche{2, Qt::Key_A, Qt::NoModifier, 0},
+                      CasTouche{2, Qt::Key_Tab, Qt::NoModifier, 0},
+                      CasTouche{1, Qt::Key_Return, Qt::ShiftModifier, 3001},
+                      CasTouche{1, Qt::Key_Enter, Qt::KeypadModifier | Qt::ControlModifier, 3001},
+                      CasTouche{1, Qt::Key_M, Qt::ControlModifier, 0},
+                      CasTouche{3, Qt::Key_Return, Qt::ShiftModifier, 334},
+                      CasTouche{3, Qt::Key_Enter, Qt::KeypadModifier | Qt::ControlModifier, 334},
+                      CasTouche{3, Qt::Key_5, Qt::NoModifier, 0},
+                      CasTouche{4, Qt::Key_Return, Qt::ShiftModifier, 334},
+                      CasTouche{4, Qt::Key_Enter, Qt::KeypadModifier | Qt::ControlModifier, 334},
+                      CasTouche{4, Qt::Key_Escape, Qt::NoModifier, 0}));
 
 TEST_F(Gestionnaires, Edit2NonEntierDonneLePasParDefaut) {
     fenetre->Edit1->setText(u"3000"_s);
@@ -298,6 +314,7 @@ struct CasLecture {
     int x;
     const char* retard;
     const char* delta;
+    Qt::MouseButton bouton = Qt::LeftButton; // of the press: any button sets the origin
 };
 
 class Lectures : public FenetreActive, public ::testing::WithParamInterface<CasLecture> {};
@@ -307,8 +324,8 @@ TEST_P(Lectures, RetardEtDelta) {
     ASSERT_EQ(fenetre->Image_michel_levy->width(), 954);
     ASSERT_EQ(fenetre->Edit1->text(), u"3000"_s);
     if (c.appui >= 0) {
-        appuie(fenetre->Image_michel_levy, c.appui);
-        relache(fenetre->Image_michel_levy, c.appui);
+        appuie(fenetre->Image_michel_levy, c.appui, c.bouton);
+        relache(fenetre->Image_michel_levy, c.appui, c.bouton);
         EXPECT_EQ(zero_delta, c.appui);
     }
     glisse(fenetre->Image_michel_levy, c.x, Qt::NoButton);
@@ -322,7 +339,26 @@ INSTANTIATE_TEST_SUITE_P(Positions, Lectures,
                                            CasLecture{-1, 953, "3000", "3000"},
                                            CasLecture{100, 477, "1502", "1187"},
                                            CasLecture{477, 100, "315", "-1187"},
-                                           CasLecture{477, 477, "1502", "0"}));
+                                           CasLecture{477, 477, "1502", "0"},
+                                           CasLecture{477, 100, "315", "-1187", Qt::RightButton},
+                                           CasLecture{100, 477, "1502", "1187", Qt::MiddleButton}));
+
+TEST_F(Gestionnaires, LOrigineDuDeltaSurvitAuxChainesEtAuxTailles) {
+    appuie(fenetre->Image_michel_levy, 100);
+    relache(fenetre->Image_michel_levy, 100);
+    saisit(fenetre->Edit2, u"10"_s);
+    fenetre->TrackBar1->setValue(6000);
+    clique_element(fenetre->RadioGroup2, 1);
+    appuie(fenetre->Image_lumiere_blanche, 300);
+    relache(fenetre->Image_lumiere_blanche, 300);
+    fenetre->resize(fenetre->width() - 200, fenetre->height());
+    ASSERT_EQ(fenetre->Image_michel_levy->width(), 754);
+    EXPECT_EQ(zero_delta, 100);
+    // 300 / 753 * 6000 and (300 - 100) / 753 * 6000.
+    glisse(fenetre->Image_michel_levy, 300, Qt::NoButton);
+    EXPECT_EQ(fenetre->Label18->text(), u"retard 2390 nm"_s);
+    EXPECT_EQ(fenetre->Label20->text(), u"delta  1594"_s);
+}
 
 TEST_F(Gestionnaires, LectureAvecEdit1NonEntier) {
     glisse(fenetre->Image_michel_levy, 477, Qt::NoButton);
