@@ -6,6 +6,9 @@
 
 #include <QFocusEvent>
 
+#include <sys/stat.h>
+
+#include <string>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -197,5 +200,65 @@ TEST_F(ActivationSansFichier, SignaleEtContinue) {
     EXPECT_EQ(tab_michel_levy.size(), 334u);
     EXPECT_EQ(fenetre->windowTitle(), u"Iridomel v 1.6"_s);
 }
+
+// A failure inside the activation ends it at the failing step: the error box shows it and no
+// later step runs.
+struct CasEchecActivation {
+    const char* nom;
+    bool fichier_illisible; // step 1 fails; otherwise Edit1's text fails step 3
+    const char* erreur;
+};
+
+void PrintTo(const CasEchecActivation& c, std::ostream* os) {
+    *os << c.nom;
+}
+
+class ActivationEchouee : public FenetreActive,
+                          public ::testing::WithParamInterface<CasEchecActivation> {
+protected:
+    void avant_activation() override {
+        if (GetParam().fichier_illisible) {
+            QFile::remove(fichier_arc_en_ciel());
+            // A named pipe: a file that exists and that the reader cannot take, even as root.
+            ASSERT_EQ(mkfifo(fichier_arc_en_ciel().toLocal8Bit().constData(), 0600), 0);
+        } else {
+            fenetre->Edit1->setText(u"3000 "_s);
+        }
+    }
+};
+
+TEST_P(ActivationEchouee, SArreteAuPasQuiEchoue) {
+    const CasEchecActivation& c = GetParam();
+    TForm1& f = *fenetre;
+    EXPECT_EQ(plateforme.textes(PlateformeScriptee::Boite::erreur),
+              std::vector<QString>{QString::fromUtf8(c.erreur)});
+    EXPECT_TRUE(plateforme.textes(PlateformeScriptee::Boite::message).empty());
+    // Step 2 ran only when step 1 went through; the track bar (step 3) never moved.
+    EXPECT_EQ(echelle_ecran, c.fichier_illisible ? 0 : 100);
+    EXPECT_EQ(f.TrackBar1->position(), 1000);
+    EXPECT_EQ(f.Edit2->text(), u"10"_s);
+    // Step 1 emptied the table and nothing computed it again.
+    EXPECT_TRUE(tab_michel_levy.empty());
+    // Steps 4 to 11: the band edits stay as designed, no text, hint or caption was set and no
+    // chain ran.
+    EXPECT_FALSE(f.Edit3->isHidden());
+    EXPECT_FALSE(f.Label13->isHidden());
+    EXPECT_TRUE(f.Label19->text().startsWith(u"Somme des 1/2"_s));
+    EXPECT_EQ(f.Label24->text(), u"Lumière incidente filtrée (ou non)"_s);
+    EXPECT_TRUE(f.RadioGroup1->toolTip().isEmpty());
+    EXPECT_TRUE(f.windowTitle().isEmpty());
+    EXPECT_TRUE(plateforme.curseurs.empty());
+    EXPECT_EQ(f.activations(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pas, ActivationEchouee,
+    ::testing::Values(CasEchecActivation{"FichierIllisible", true,
+                                         "Impossible d'ouvrir le fichier rgb-arc-en-ciel.txt"},
+                      CasEchecActivation{"Edit1NonEntier", false,
+                                         "'3000 ' n'est pas une valeur entière correcte"}),
+    [](const ::testing::TestParamInfo<CasEchecActivation>& cas) {
+        return std::string(cas.param.nom);
+    });
 
 } // namespace
