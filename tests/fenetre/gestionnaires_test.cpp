@@ -226,9 +226,16 @@ TEST_F(Gestionnaires, Edit3EtEdit4FiltrentLaBande) {
 }
 
 TEST_F(Gestionnaires, Edit3EnLumiereBlancheNeRetrecitRien) {
-    saisit(fenetre->Edit3, u"700"_s);
-    EXPECT_EQ(lignes_colorees(spectre_incident), lignes_colorees(spectre_blanc));
-    EXPECT_EQ(fenetre->RadioGroup2->index(), 0);
+    // Both band edits can be reached in white light once the window is unfolded.
+    for (Saisie* edit : {fenetre->Edit3, fenetre->Edit4}) {
+        tab_michel_levy.clear();
+        fenetre->Chart1->titre_axe_bas(QString());
+        saisit(edit, u"700"_s);
+        EXPECT_EQ(lignes_colorees(spectre_incident), lignes_colorees(spectre_blanc));
+        EXPECT_EQ(fenetre->RadioGroup2->index(), 0);
+        EXPECT_EQ(fenetre->Chart1->titre_axe_bas(), u"Monochromatique 401 valeurs"_s);
+        EXPECT_EQ(tab_michel_levy.size(), 334u);
+    }
 }
 
 // --- Spectrum strips -------------------------------------------------------------------------

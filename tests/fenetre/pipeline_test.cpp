@@ -140,8 +140,15 @@ TEST_F(Pipeline, FiltreSeulementEnMonochromatique) {
     fenetre->Edit3->setText(u"550"_s);
     fenetre->Edit4->setText(u"10"_s);
     fenetre->Chart1->titre_axe_bas(u"ancien titre"_s);
+    Image& incidente = *fenetre->Image_lumiere_incidente;
+    const QImage bande = incidente.picture();
+    incidente.pinceau_vide(false);
+    incidente.couleur_pinceau(0x00FF00FF);
+    incidente.rectangle(0, 0, incidente.width(), incidente.height());
+    ASSERT_NE(incidente.picture(), bande);
     filtre_incidente();
     EXPECT_TRUE(memes_lignes(spectre_incident, spectre_blanc));
+    EXPECT_EQ(incidente.picture(), bande);
     EXPECT_EQ(fenetre->Chart1->titre_axe_bas(), u"Monochromatique 401 valeurs"_s);
 
     fenetre->RadioGroup2->choisit(1);
