@@ -201,6 +201,42 @@ TEST_F(ActivationSansFichier, SignaleEtContinue) {
     EXPECT_EQ(fenetre->windowTitle(), u"Iridomel v 1.6"_s);
 }
 
+// Edit1's design text changed before the first activation: the track bar takes its value
+// clamped to 500..50000, and only a position that differs from 1000 runs TrackBar1Change, which
+// rewrites both edits.
+struct CasPisteActivation {
+    const char* edit1;
+    int position;
+    const char* edit1_apres;
+    const char* edit2_apres;
+    std::size_t lignes;
+};
+
+class ActivationPiste : public FenetreActive,
+                        public ::testing::WithParamInterface<CasPisteActivation> {
+protected:
+    void avant_activation() override {
+        fenetre->Edit1->setText(QString::fromUtf8(GetParam().edit1));
+    }
+};
+
+TEST_P(ActivationPiste, PositionBorneeEtChangementSeulementSiElleDiffere) {
+    const CasPisteActivation& c = GetParam();
+    EXPECT_EQ(fenetre->TrackBar1->position(), c.position);
+    EXPECT_EQ(fenetre->Edit1->text(), QString::fromUtf8(c.edit1_apres));
+    EXPECT_EQ(fenetre->Edit2->text(), QString::fromUtf8(c.edit2_apres));
+    EXPECT_EQ(tab_michel_levy.size(), c.lignes);
+    EXPECT_EQ(fenetre->Label21->text(), QString::number(c.lignes));
+    EXPECT_TRUE(plateforme.boites.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Textes, ActivationPiste,
+                         ::testing::Values(CasPisteActivation{"1000", 1000, "1000", "10", 101},
+                                           CasPisteActivation{"200", 500, "500", "1", 501},
+                                           CasPisteActivation{"-5", 500, "500", "1", 501},
+                                           CasPisteActivation{"100000", 50000, "50000", "156", 321},
+                                           CasPisteActivation{" $BB8", 3000, "3000", "9", 334}));
+
 // A failure inside the activation ends it at the failing step: the error box shows it and no
 // later step runs.
 struct CasEchecActivation {
