@@ -50,9 +50,9 @@ QList<QPointF> reduit_points(const QList<QPointF>& points, double x_min, double 
     if (!reductible || !x_finis_croissants(points)) {
         return points;
     }
-    const double par_unite = static_cast<double>(colonnes) / (x_max - x_min);
+    const double etendue = x_max - x_min;
     const auto colonne = [&](double x) {
-        const double c = std::floor((x - x_min) * par_unite);
+        const double c = std::floor((x - x_min) / etendue * colonnes);
         return static_cast<std::int64_t>(std::clamp(c, 0.0, static_cast<double>(colonnes - 1)));
     };
     QList<QPointF> sortie;

@@ -29,7 +29,7 @@ Memo::Memo(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setAutoFillBackground(true);
     viewport()->setCursor(Qt::IBeamCursor);
     verticalScrollBar()->setSingleStep(1);
-    hauteur_ = std::max(1, static_cast<int>(std::ceil(QFontMetricsF(font()).height())));
+    hauteur_ = std::max(1, static_cast<int>(std::ceil(QFontMetricsF(font()).lineSpacing())));
     ajuste_barres();
 }
 
@@ -172,7 +172,7 @@ void Memo::resizeEvent(QResizeEvent* evenement) {
 void Memo::changeEvent(QEvent* evenement) {
     QAbstractScrollArea::changeEvent(evenement);
     if (evenement->type() == QEvent::FontChange) {
-        hauteur_ = std::max(1, static_cast<int>(std::ceil(QFontMetricsF(font()).height())));
+        hauteur_ = std::max(1, static_cast<int>(std::ceil(QFontMetricsF(font()).lineSpacing())));
         largeur_texte_ = 0.0;
         estime_largeur();
         calcule_rangees();

@@ -1,8 +1,18 @@
 #include "affichage/composants/memo.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -115,6 +125,204 @@ TEST(Memo, GelSeulementSiVisible) {
     EXPECT_TRUE(cache->updatesEnabled());
     cache->gele(false);
     EXPECT_TRUE(cache->updatesEnabled());
+}
+
+} // namespace
+
+// Found by the test framework next to the type, in the global namespace.
+[[maybe_unused]] static void PrintTo(const Memo::Position& p, std::ostream* os) {
+    *os << "(" << p.ligne << ", " << p.colonne << ")";
+}
+
+namespace {
+
+void touche(QWidget* w, int cle, Qt::KeyboardModifiers mod = Qt::NoModifier,
+            const QString& texte = {}) {
+    QKeyEvent appui(QEvent::KeyPress, cle, mod, texte);
+    QApplication::sendEvent(w, &appui);
+}
+
+void clic(QWidget* w, QPoint p, Qt::KeyboardModifiers mod = Qt::NoModifier) {
+    QMouseEvent appui(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton,
+                      Qt::LeftButton, mod);
+    QApplication::sendEvent(w, &appui);
+    QMouseEvent lache(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton,
+                      Qt::NoButton, mod);
+    QApplication::sendEvent(w, &lache);
+}
+
+// A shown memo of 225 x 251 pixels, the size of the interference listing, holding n lines
+// "<i>\t<2i>\tligne <i>".
+struct MemoMontre {
+    QWidget fenetre;
+    Memo* memo = new Memo(&fenetre);
+    explicit MemoMontre(int n) {
+        memo->setGeometry(0, 0, 225, 251);
+        memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        QStringList lignes;
+        for (int i = 0; i < n; ++i) {
+            lignes.append(QString::number(i) + u'\t' + QString::number(2 * i) + u"\tligne "_s +
+                          QString::number(i));
+        }
+        memo->remplace_lignes(lignes);
+        fenetre.show();
+        memo->setFocus();
+        QApplication::processEvents();
+    }
+};
+
+TEST(Memo, ToutSelectionnerEtCopierDonneExactementLesLignes) {
+    MemoMontre m(1000);
+    QApplication::clipboard()->clear();
+    touche(m.memo, Qt::Key_A, Qt::ControlModifier);
+    touche(m.memo, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), m.memo->lignes().join(u'\n'));
+    EXPECT_EQ(QApplication::clipboard()->text().count(u'\n'), 999);
+
+    // Shift with the arrows selects from the caret: two lines and three characters.
+    touche(m.memo, Qt::Key_Home, Qt::ControlModifier);
+    touche(m.memo, Qt::Key_Down);
+    touche(m.memo, Qt::Key_Down, Qt::ShiftModifier);
+    touche(m.memo, Qt::Key_Down, Qt::ShiftModifier);
+    for (int i = 0; i < 3; ++i) {
+        touche(m.memo, Qt::Key_Right, Qt::ShiftModifier);
+    }
+    touche(m.memo, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), u"1\t2\tligne 1\n2\t4\tligne 2\n3\t6"_s);
+}
+
+TEST(Memo, LaSaisieModifieLesLignes) {
+    const struct {
+        const char* nom;
+        std::vector<std::tuple<int, Qt::KeyboardModifiers, QString>> touches;
+        QStringList lignes;
+    } cas[] = {
+        {"texte en tête", {{Qt::Key_X, Qt::NoModifier, u"x"_s}}, {u"xab"_s, u"cd"_s}},
+        {"retour coupe la ligne",
+         {{Qt::Key_Right, Qt::NoModifier, {}}, {Qt::Key_Return, Qt::NoModifier, {}}},
+         {u"a"_s, u"b"_s, u"cd"_s}},
+        {"effacement arrière joint les lignes",
+         {{Qt::Key_Down, Qt::NoModifier, {}}, {Qt::Key_Backspace, Qt::NoModifier, {}}},
+         {u"abcd"_s}},
+        {"suppression de la sélection",
+         {{Qt::Key_Right, Qt::NoModifier, {}},
+          {Qt::Key_Down, Qt::ShiftModifier, {}},
+          {Qt::Key_Delete, Qt::NoModifier, {}}},
+         {u"ad"_s}},
+        {"saisie en place de la sélection",
+         {{Qt::Key_A, Qt::ControlModifier, {}}, {Qt::Key_Z, Qt::NoModifier, u"z"_s}},
+         {u"z"_s}},
+        {"tout effacer laisse un mémo vide",
+         {{Qt::Key_A, Qt::ControlModifier, {}}, {Qt::Key_Delete, Qt::NoModifier, {}}},
+         {}},
+        {"fin de texte puis retour ouvre une ligne vide",
+         {{Qt::Key_End, Qt::ControlModifier, {}},
+          {Qt::Key_Return, Qt::NoModifier, {}},
+          {Qt::Key_Return, Qt::NoModifier, {}}},
+         {u"ab"_s, u"cd"_s, u""_s}},
+    };
+    QWidget fenetre;
+    auto* memo = new Memo(&fenetre);
+    memo->resize(200, 100);
+    fenetre.show();
+    memo->setFocus();
+    for (const auto& c : cas) {
+        memo->remplace_lignes({u"ab"_s, u"cd"_s});
+        for (const auto& [cle, mod, texte] : c.touches) {
+            touche(memo, cle, mod, texte);
+        }
+        EXPECT_EQ(memo->lignes(), c.lignes) << c.nom;
+        EXPECT_EQ(memo->toPlainText(),
+                  c.lignes.join(u'\n') +
+                      (!c.lignes.isEmpty() && c.lignes.back().isEmpty() ? u"\n"_s : QString()))
+            << c.nom;
+    }
+}
+
+TEST(Memo, CollerPuisCouperRestituentLeTexte) {
+    QWidget fenetre;
+    auto* memo = new Memo(&fenetre);
+    fenetre.show();
+    memo->remplace_lignes({u"début"_s, u"fin"_s});
+    memo->place_curseur({0, 2});
+    QApplication::clipboard()->setText(u"X\r\nY\nZ"_s);
+    touche(memo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(memo->lignes(), (QStringList{u"déX"_s, u"Y"_s, u"Zbut"_s, u"fin"_s}));
+    EXPECT_EQ(memo->curseur(), (Memo::Position{2, 1}));
+    memo->place_curseur({0, 2});
+    memo->place_curseur({2, 1}, true);
+    touche(memo, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), u"X\nY\nZ"_s);
+    EXPECT_EQ(memo->lignes(), (QStringList{u"début"_s, u"fin"_s}));
+}
+
+TEST(Memo, BarresMoletteEtClavierFontDefilerParLignes) {
+    MemoMontre m(50001);
+    QScrollBar* verticale = m.memo->verticalScrollBar();
+    const int visibles = verticale->pageStep();
+    ASSERT_GT(visibles, 5);
+    EXPECT_EQ(verticale->maximum(), 50001 - visibles);
+    // Lines are wider than the memo: the horizontal bar can move.
+    EXPECT_GT(m.memo->horizontalScrollBar()->maximum(), 0);
+
+    QWheelEvent molette(QPointF(50, 50), m.memo->mapToGlobal(QPointF(50, 50)), QPoint(),
+                        QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(m.memo->viewport(), &molette);
+    EXPECT_EQ(verticale->value(), QApplication::wheelScrollLines());
+
+    touche(m.memo, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(verticale->value(), verticale->maximum());
+    EXPECT_EQ(m.memo->curseur(), (Memo::Position{50000, 24})); // after "50000\t100000\tligne 50000"
+    EXPECT_GT(m.memo->horizontalScrollBar()->value(), 0);      // the caret is kept in view
+    touche(m.memo, Qt::Key_PageUp);
+    EXPECT_EQ(m.memo->curseur().ligne, 50001 - 1 - visibles);
+
+    // A click lands on the line under the pointer, at the first row in view plus its rank.
+    const int h = m.memo->hauteur_rangee();
+    verticale->setValue(1234);
+    m.memo->horizontalScrollBar()->setValue(0);
+    clic(m.memo->viewport(), QPoint(6, 4 + 2 * h + h / 2));
+    EXPECT_EQ(m.memo->curseur(), (Memo::Position{1236, 0}));
+    clic(m.memo->viewport(), QPoint(6, 4 + 5 * h + h / 2), Qt::ShiftModifier);
+    EXPECT_EQ(m.memo->ancre(), (Memo::Position{1236, 0}));
+    EXPECT_EQ(m.memo->curseur(), (Memo::Position{1239, 0}));
+}
+
+// The pixels of a memo's viewport as painted now.
+QImage image_de(Memo* memo) {
+    QApplication::processEvents();
+    return memo->viewport()->grab().toImage();
+}
+
+TEST(Memo, PeintLesLignesEnVueEtLesLignesLonguesSeReplient) {
+    MemoMontre m(50001);
+    const QImage haut = image_de(m.memo);
+    m.memo->verticalScrollBar()->setValue(30000);
+    const QImage milieu = image_de(m.memo);
+    EXPECT_NE(haut, milieu);
+    // The same lines painted at the top of a memo that holds only them give the same picture.
+    MemoMontre seul(0);
+    QStringList lignes;
+    for (int i = 30000; i < 30000 + m.memo->verticalScrollBar()->pageStep() + 2; ++i) {
+        lignes.append(m.memo->ligne(i));
+    }
+    seul.memo->remplace_lignes(lignes);
+    seul.memo->place_curseur({0, 0});
+    m.memo->place_curseur({30000, 0});
+    m.memo->verticalScrollBar()->setValue(30000);
+    m.memo->clearFocus();
+    seul.memo->clearFocus();
+    EXPECT_EQ(image_de(seul.memo), image_de(m.memo));
+
+    // Wrapped at the memo's width, a long line takes several rows and no horizontal bar.
+    seul.memo->setLineWrapMode(Memo::WidgetWidth);
+    seul.memo->remplace_lignes({u"mot "_s.repeated(60), u"court"_s});
+    EXPECT_EQ(seul.memo->horizontalScrollBar()->maximum(), 0);
+    seul.memo->place_curseur({1, 0});
+    touche(seul.memo, Qt::Key_Up);
+    EXPECT_EQ(seul.memo->curseur().ligne, 0);
+    EXPECT_GT(seul.memo->curseur().colonne, 0); // the last row of the long line, not its start
 }
 
 } // namespace

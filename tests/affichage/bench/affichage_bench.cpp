@@ -77,7 +77,7 @@ void BM_trace_courbes(benchmark::State& state) {
         QApplication::processEvents();
     }
 }
-BENCHMARK(BM_trace_courbes)->Arg(50001)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_trace_courbes)->Arg(334)->Arg(50001)->Unit(benchmark::kMillisecond);
 
 // The floor set by Qt Charts: one bare series, its axes fixed, taking the same points (two
 // lists in turn, since a series ignores a list equal to the one it holds).

@@ -3,6 +3,7 @@
 #include "../plateforme_scriptee.h"
 
 #include "calcul/globaux.h"
+#include "fenetre/pipeline.h"
 #include "fenetre/unit1.h"
 
 #include <QApplication>
@@ -55,6 +56,63 @@ void BM_activation(benchmark::State& etat) {
     etat.counters["lignes"] = static_cast<double>(tab_michel_levy.size());
 }
 BENCHMARK(BM_activation)->Unit(benchmark::kMillisecond);
+
+// The parts of the activation, one at a time, on the window as the activation leaves it.
+void BM_part_prepare_lumiere_blanche(benchmark::State& etat) {
+    Fenetre w;
+    for (auto _ : etat) {
+        prepare_lumiere_blanche();
+    }
+}
+BENCHMARK(BM_part_prepare_lumiere_blanche)->Unit(benchmark::kMillisecond);
+
+void BM_part_actualise_michel_levy(benchmark::State& etat) {
+    Fenetre w;
+    for (auto _ : etat) {
+        actualise_michel_levy();
+    }
+    etat.counters["lignes"] = static_cast<double>(tab_michel_levy.size());
+}
+BENCHMARK(BM_part_actualise_michel_levy)->Unit(benchmark::kMillisecond);
+
+void BM_part_trace_incidente(benchmark::State& etat) {
+    Fenetre w;
+    for (auto _ : etat) {
+        trace_incidente();
+    }
+}
+BENCHMARK(BM_part_trace_incidente)->Unit(benchmark::kMillisecond);
+
+void BM_part_RadioGroup2Click(benchmark::State& etat) {
+    Fenetre w;
+    for (auto _ : etat) {
+        w.f->RadioGroup2Click(w.f.get());
+    }
+}
+BENCHMARK(BM_part_RadioGroup2Click)->Unit(benchmark::kMillisecond);
+
+void BM_part_CheckBox1Click(benchmark::State& etat) {
+    Fenetre w;
+    for (auto _ : etat) {
+        w.f->CheckBox1Click(w.f.get());
+    }
+}
+BENCHMARK(BM_part_CheckBox1Click)->Unit(benchmark::kMillisecond);
+
+// The repaint that follows an activation, once the event loop runs again.
+void BM_activation_et_repeint(benchmark::State& etat) {
+    Fenetre w;
+    for (auto _ : etat) {
+        etat.PauseTiming();
+        w.f->TrackBar1->position(1000);
+        w.f->Edit1->setText(QStringLiteral("3000"));
+        QApplication::processEvents();
+        etat.ResumeTiming();
+        w.f->FormActivate(w.f.get());
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_activation_et_repeint)->Unit(benchmark::kMillisecond);
 
 // One notification of the track bar near its top: 321 rows with a 954-pixel strip.
 void BM_pas_piste(benchmark::State& etat) {
