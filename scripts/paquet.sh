@@ -13,7 +13,7 @@ rm -f "$dossier"/iridomel_*.deb
 (cd "$dossier" && cpack -G DEB >/dev/null)
 deb=$(ls "$racine/$dossier"/iridomel_*.deb | head -n 1)
 echo "paquet : $deb"
-dpkg-deb --field "$deb" Depends
+dpkg-deb --field "$deb" Depends Recommends
 
 sudo_si_besoin() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
