@@ -57,6 +57,20 @@ void BM_activation(benchmark::State& etat) {
 }
 BENCHMARK(BM_activation)->Unit(benchmark::kMillisecond);
 
+// The window's start-up within a running application: creation, show and the first
+// activation, until the activation has run.
+void BM_creation_et_premiere_activation(benchmark::State& etat) {
+    for (auto _ : etat) {
+        Fenetre w;
+        benchmark::DoNotOptimize(w.f.get());
+        etat.PauseTiming();
+        w.f.reset();
+        QApplication::processEvents();
+        etat.ResumeTiming();
+    }
+}
+BENCHMARK(BM_creation_et_premiere_activation)->Unit(benchmark::kMillisecond);
+
 // The parts of the activation, one at a time, on the window as the activation leaves it.
 void BM_part_prepare_lumiere_blanche(benchmark::State& etat) {
     Fenetre w;
