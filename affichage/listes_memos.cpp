@@ -5,18 +5,31 @@
 #include <QLabel>
 #include <QString>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 namespace {
 
-QString texte_qt(const std::string& texte) {
-    return QString::fromLatin1(texte.data(), static_cast<qsizetype>(texte.size()));
+// The lines of an 8-bit text whose lines each end with '\n' (the last one may lack it), as
+// the memo takes a text: "a\n" is one line, "a\n\n" two, the second empty.
+QStringList lignes_qt(std::string_view texte) {
+    QStringList lignes;
+    lignes.reserve(static_cast<qsizetype>(std::count(texte.begin(), texte.end(), '\n')) + 1);
+    std::size_t debut = 0;
+    while (debut < texte.size()) {
+        const std::size_t fin = std::min(texte.find('\n', debut), texte.size());
+        lignes.append(
+            QString::fromLatin1(texte.data() + debut, static_cast<qsizetype>(fin - debut)));
+        debut = fin + 1;
+    }
+    return lignes;
 }
 
-// Freezes the memo, hands it the whole text and releases it.
+// Freezes the memo, hands it every line at once and releases it.
 void remplace_gele(Memo& memo, const std::string& texte) {
     gele_memo(memo, true);
-    memo.remplace_texte(texte_qt(texte));
+    memo.remplace_lignes(lignes_qt(texte));
     gele_memo(memo, false);
 }
 
