@@ -105,7 +105,9 @@ struct Calcul {
     }
 
     void execute(unsigned participant) noexcept {
-        double* const mon_travail = travail.data() + taille_travail(sp) * participant;
+        // The direct sums need no scratch area: there is none to point into.
+        double* const mon_travail =
+            direct ? nullptr : travail.data() + taille_travail(sp) * participant;
         for (std::size_t t; (t = sommes_donnees.fetch_add(1)) < troncons;) {
             if (direct) {
                 sommes_directes(spectre, mode, sp.pas, debut(t), fin(t), table, maxima[t]);

@@ -12,3 +12,6 @@ int entree_entiers(const std::uint8_t* donnees, std::size_t taille);
 
 // Byte 0 is the field number, byte 1 the separator, the rest the line.
 int entree_extrait(const std::uint8_t* donnees, std::size_t taille);
+// Bytes 0..15 are the range, the step, the band centre and width (32-bit, little-endian), then
+// the mode flags, a colour and a tolerance, then the white spectrum's rows.
+int entree_tableau(const std::uint8_t* donnees, std::size_t taille);

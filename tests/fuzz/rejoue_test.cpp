@@ -27,6 +27,7 @@ const std::map<std::string, Entree>& entrees() {
         {"lecteur", &entree_lecteur},
         {"entiers", &entree_entiers},
         {"extrait", &entree_extrait},
+        {"tableau", &entree_tableau},
     };
     return toutes;
 }
