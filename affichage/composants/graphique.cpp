@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -91,7 +92,10 @@ Graphique::Graphique(QWidget* parent)
     c->setPlotAreaBackgroundVisible(true);
     c->addAxis(axe_bas_, Qt::AlignBottom);
     c->addAxis(axe_gauche_, Qt::AlignLeft);
-    setChart(c); // the view owns the chart, the chart its axes
+    // The view owns the chart, the chart its axes; the view's own first chart is handed back
+    // to us, and goes.
+    const std::unique_ptr<QChart> premier(chart());
+    setChart(c);
     connect(c, &QChart::plotAreaChanged, this, &Graphique::reduit_a_nouveau);
     connect(axe_bas_, &QValueAxis::rangeChanged, this, &Graphique::reduit_a_nouveau);
 }
