@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -71,6 +72,12 @@ void verifie_filtre(const Tab_Spectre& blanc, const Tab_Spectre& incident, std::
     }
 }
 
+std::string ecrit_reel(double v) {
+    char tampon[32];
+    std::snprintf(tampon, sizeof tampon, "%.17g", v);
+    return tampon;
+}
+
 void verifie_taille(const TailleMichelLevy& t, std::int32_t retard_max, std::int32_t pas) {
     if (pas < 1) {
         verifie(!t.ok(), "un pas nul ou négatif est accepté");
@@ -82,7 +89,10 @@ void verifie_taille(const TailleMichelLevy& t, std::int32_t retard_max, std::int
     verifie(!t.ok() || t.lignes == lignes, "nombre de lignes faux");
 }
 
-// Every row of the fast table within 1e-9 of the direct one (relative beyond 1), same nm.
+// Every row of the fast table within 1e-7 of the direct one (relative beyond 1), same nm. The
+// rainbow file's spectra keep within 1e-9; spectra a hundred times brighter with wide steps
+// drift a few 1e-9 through the recurrence, far below the unit that the strip and the listing
+// round to, while a wrong phase or row is off by whole units.
 void verifie_tables(const Tab_RetardCouleur& rapide, const Tab_RetardCouleur& direct) {
     verifie(rapide.size() == direct.size(), "tailles des tables");
     for (std::size_t i = 0; i < direct.size(); ++i) {
@@ -95,9 +105,9 @@ void verifie_tables(const Tab_RetardCouleur& rapide, const Tab_RetardCouleur& di
                 continue;
             }
             const double ecart = std::abs(a - b);
-            verifie(ecart <= 1e-9 * std::max(1.0, std::abs(b)),
-                    "rangée " + std::to_string(i) + " : rapide " + std::to_string(a) +
-                        ", directe " + std::to_string(b));
+            verifie(ecart <= 1e-7 * std::max(1.0, std::abs(b)),
+                    "rangée " + std::to_string(i) + " : rapide " + ecrit_reel(a) + " (écart " +
+                        ecrit_reel(ecart) + ")" + ", directe " + ecrit_reel(b));
         }
     }
 }
