@@ -162,6 +162,10 @@ void actualise_michel_levy() {
     // the chart and Label21 keep the last table drawn.
     const TailleMichelLevy taille = taille_michel_levy(retard_max, pas_retard);
     if (!taille.ok()) {
+        // An earlier read in the same chain may have counted other parameters: the label goes
+        // back to the table on show.
+        Form1->Label6->setText(decimal(static_cast<std::int64_t>(tab_michel_levy.size())) +
+                               u" valeurs d'interférence"_s);
         Form1->plateforme().message(Form1, QString::fromStdString(taille.erreur));
         return;
     }

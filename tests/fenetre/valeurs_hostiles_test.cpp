@@ -161,6 +161,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "Le retard maximum -2147483648 nm ne donne aucune ligne de tableau."}),
     [](const ::testing::TestParamInfo<CasEdit1>& cas) { return std::string(cas.param.nom); });
 
+// With the start's step of 9, the chain's first read counts -1 div 9 + 1 = 1 row before the
+// derived step of 1 gives none: the refusal puts back the count of the table on show.
+TEST_F(ValeursHostiles, RefusRemetLeCompteDuTableauAffiche) {
+    ASSERT_EQ(fenetre->Edit2->text(), u"9"_s);
+    const Graphique avant = graphique();
+    oublie();
+    saisit(fenetre->Edit1, u"-1"_s);
+    attend_chaine_finie();
+    attend_refus(avant, "Le retard maximum -1 nm ne donne aucune ligne de tableau.");
+    EXPECT_EQ(fenetre->Label6->text(), u"334 valeurs d'interférence"_s);
+}
+
 // --- Edit2: the step, with Edit1 holding the maximum ---------------------------------------
 
 struct CasEdit2 {
