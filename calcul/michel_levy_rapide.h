@@ -1,7 +1,9 @@
 #pragma once
-// The fast Michel-Lévy table: the same table as calcule_michel_levy_direct (every value within
-// 1e-9 of it) from a cosine recurrence along the rows, vectorised, and split over the
-// processors for large tables.
+// The fast Michel-Lévy table: the same table as calcule_michel_levy_direct from a cosine
+// recurrence along the rows, vectorised, and split over the processors for large tables. With
+// spectra of 0..255 intensities every value stays within 1e-9 of the direct one; much brighter
+// spectra with wide steps drift a few times more (4e-9 seen), far below a listing's rounding,
+// which rows near a half recompute directly anyway.
 #include "retard_couleur.h"
 
 #include <cstdint>
