@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-extern Tab_Spectre spectre_blanc;      // white (source) spectrum, 401 rows after a build
-extern Tab_Spectre spectre_incident;   // incident spectrum, as long as spectre_blanc
+extern Tab_Spectre spectre_blanc;    // white (source) spectrum, 401 rows after a build
+extern Tab_Spectre spectre_incident; // incident spectrum, as long as spectre_blanc
 extern Tab_RetardCouleur tab_michel_levy;
 extern std::int32_t retard_max; // nm
 extern std::int32_t pas_retard; // nm

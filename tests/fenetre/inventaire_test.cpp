@@ -253,8 +253,7 @@ TEST_F(Inventaire, PolicesEtCouleurs) {
         EXPECT_EQ(f.bold(), p.gras);
         EXPECT_EQ(f.underline(), p.souligne);
         const QPalette::ColorRole role =
-            qobject_cast<QLineEdit*>(p.controle) || qobject_cast<Memo*>(p.controle)
-                ? QPalette::Text
+            qobject_cast<QLineEdit*>(p.controle) || qobject_cast<Memo*>(p.controle) ? QPalette::Text
             : qobject_cast<QPushButton*>(p.controle) ? QPalette::ButtonText
                                                      : QPalette::WindowText;
         EXPECT_EQ(p.controle->palette().color(role), p.couleur);
