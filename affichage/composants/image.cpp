@@ -6,6 +6,8 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -13,6 +15,12 @@ namespace {
 QColor couleur_qt(std::uint32_t c) {
     return QColor(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu),
                   static_cast<int>((c >> 16) & 0xFFu));
+}
+
+// The stored pixel of a colour 0x00BBGGRR in a Format_RGB32 picture.
+QRgb pixel_rgb32(std::uint32_t c) {
+    return qRgb(static_cast<int>(c & 0xFFu), static_cast<int>((c >> 8) & 0xFFu),
+                static_cast<int>((c >> 16) & 0xFFu));
 }
 
 // A band of the pen's width centred on a coordinate, the spare pixel of an odd width after it.
@@ -87,29 +95,71 @@ void Image::marque_modifie() {
     }
 }
 
+void Image::remplit(int x, int y, int largeur, int hauteur, std::uint32_t couleur) {
+    // Bounds in 64 bits: x + largeur may leave the int range for a far-off line.
+    const std::int64_t gauche = std::max<std::int64_t>(x, 0);
+    const std::int64_t droite = std::min<std::int64_t>(std::int64_t{x} + largeur, picture_.width());
+    const std::int64_t haut = std::max<std::int64_t>(y, 0);
+    const std::int64_t bas = std::min<std::int64_t>(std::int64_t{y} + hauteur, picture_.height());
+    if (gauche >= droite || haut >= bas) {
+        return;
+    }
+    // The painter writes into the same buffer; ending it first keeps its writes and these in
+    // order. bits() detaches the picture, so a copy handed out earlier keeps its pixels.
+    acheve_dessin();
+    Q_ASSERT(picture_.format() == QImage::Format_RGB32);
+    const QRgb valeur = pixel_rgb32(couleur);
+    // Format_RGB32 scanlines are whole pixels long.
+    const auto pas = static_cast<std::ptrdiff_t>(picture_.bytesPerLine()) /
+                     static_cast<std::ptrdiff_t>(sizeof(QRgb));
+    QRgb* const coin = reinterpret_cast<QRgb*>(picture_.bits()) +
+                       static_cast<std::ptrdiff_t>(haut) * pas +
+                       static_cast<std::ptrdiff_t>(gauche);
+    const auto colonnes = static_cast<std::ptrdiff_t>(droite - gauche);
+    const auto rangs = static_cast<std::ptrdiff_t>(bas - haut);
+    if (colonnes <= 4) {
+        // An upright line of a few pixels: down each column, one store a row.
+        for (std::ptrdiff_t c = 0; c < colonnes; ++c) {
+            QRgb* p = coin + c;
+            std::ptrdiff_t r = rangs;
+            for (; r >= 4; r -= 4, p += 4 * pas) {
+                p[0] = valeur;
+                p[pas] = valeur;
+                p[2 * pas] = valeur;
+                p[3 * pas] = valeur;
+            }
+            for (; r > 0; --r, p += pas) {
+                *p = valeur;
+            }
+        }
+        return;
+    }
+    for (std::ptrdiff_t r = 0; r < rangs; ++r) {
+        std::fill_n(coin + r * pas, colonnes, valeur);
+    }
+}
+
 void Image::ligne(int x1, int y1, int x2, int y2) {
-    QPainter& p = peintre();
-    if (!p.isActive()) {
+    accorde_taille();
+    if (picture_.isNull()) {
         return;
     }
     const int largeur = std::max(1, largeur_);
-    const QColor couleur = couleur_qt(couleur_);
     if (x1 == x2) {
-        const int debut = debut_trait(x1, largeur);
-        p.fillRect(QRect(debut, std::min(y1, y2), largeur, std::abs(y2 - y1)), couleur);
+        remplit(debut_trait(x1, largeur), std::min(y1, y2), largeur, std::abs(y2 - y1), couleur_);
     } else if (y1 == y2) {
-        const int debut = debut_trait(y1, largeur);
-        p.fillRect(QRect(std::min(x1, x2), debut, std::abs(x2 - x1), largeur), couleur);
+        remplit(std::min(x1, x2), debut_trait(y1, largeur), std::abs(x2 - x1), largeur, couleur_);
     } else {
-        p.setPen(QPen(couleur, largeur, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        QPainter& p = peintre();
+        p.setPen(QPen(couleur_qt(couleur_), largeur, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         p.drawLine(x1, y1, x2, y2);
     }
     marque_modifie();
 }
 
 void Image::rectangle(int x1, int y1, int x2, int y2) {
-    QPainter& p = peintre();
-    if (!p.isActive()) {
+    accorde_taille();
+    if (picture_.isNull()) {
         return;
     }
     if (x1 > x2) {
@@ -119,18 +169,17 @@ void Image::rectangle(int x1, int y1, int x2, int y2) {
         std::swap(y1, y2);
     }
     if (!pinceau_vide_) {
-        p.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), couleur_qt(couleur_pinceau_));
+        remplit(x1, y1, x2 - x1, y2 - y1, couleur_pinceau_);
     }
     const int largeur = std::max(1, largeur_);
-    const QColor couleur = couleur_qt(couleur_);
     const int gauche = debut_trait(x1, largeur);
     const int haut = debut_trait(y1, largeur);
     const int largeur_totale = x2 - x1 + largeur;
     const int hauteur_totale = y2 - y1 + largeur;
-    p.fillRect(QRect(gauche, haut, largeur_totale, largeur), couleur);
-    p.fillRect(QRect(gauche, debut_trait(y2, largeur), largeur_totale, largeur), couleur);
-    p.fillRect(QRect(gauche, haut, largeur, hauteur_totale), couleur);
-    p.fillRect(QRect(debut_trait(x2, largeur), haut, largeur, hauteur_totale), couleur);
+    remplit(gauche, haut, largeur_totale, largeur, couleur_);
+    remplit(gauche, debut_trait(y2, largeur), largeur_totale, largeur, couleur_);
+    remplit(gauche, haut, largeur, hauteur_totale, couleur_);
+    remplit(debut_trait(x2, largeur), haut, largeur, hauteur_totale, couleur_);
     marque_modifie();
 }
 

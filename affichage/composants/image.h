@@ -35,7 +35,7 @@ public:
     std::uint32_t couleur_pinceau() const { return couleur_pinceau_; }
 
     // A line from (x1, y1) to (x2, y2) with the current pen (pixel rule above; a slanted
-    // line is drawn by QPainter with flat caps).
+    // line is drawn by QPainter with flat caps, an upright one straight into the picture).
     void ligne(int x1, int y1, int x2, int y2);
     // A rectangle with corners (x1, y1) and (x2, y2) with the current pen (and brush): each
     // edge is a line of the pen's width by the rule above, the corners closed square; a solid
@@ -61,9 +61,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // Drawing goes through one painter kept open across calls (a strip draws thousands of
-    // lines); anything that reads the picture ends it first.
+    // Slanted lines go through one painter kept open across calls; anything that reads the
+    // picture or writes its pixels directly ends it first.
     QPainter& peintre();
+    // Fills columns x .. x + largeur - 1 and rows y .. y + hauteur - 1, clipped to the
+    // picture, writing its scanlines directly (a strip draws thousands of upright lines, and
+    // each QPainter::fillRect costs thousands of instructions). The result is the pixels of
+    // QPainter::fillRect of that QRect with an opaque colour.
+    void remplit(int x, int y, int largeur, int hauteur, std::uint32_t couleur);
     void acheve_dessin() const;
     void accorde_taille() const;
     void marque_modifie();
