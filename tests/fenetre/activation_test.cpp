@@ -147,12 +147,8 @@ public:
 };
 
 TEST(ActivationOrdre, LaPisteChangeAvantLeChoixDeLaLumiere) {
-    QTemporaryDir dossier;
-    ASSERT_TRUE(QFile::copy(chemin_arc_en_ciel_livre(),
-                            dossier.filePath(QStringLiteral("rgb-arc-en-ciel.txt"))));
-    const QString ancien = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dossier.path()));
-    remet_globaux();
+    const DossierDeTravail travail;
+    ASSERT_TRUE(travail.pret());
     PlateformePremierSablier plateforme;
     {
         TForm1 fenetre(plateforme);
@@ -179,8 +175,6 @@ TEST(ActivationOrdre, LaPisteChangeAvantLeChoixDeLaLumiere) {
         EXPECT_EQ(fenetre.Label24->text(), u"Lumière blanche"_s);
         EXPECT_EQ(fenetre.windowTitle(), u"Iridomel v 1.6"_s);
     }
-    QDir::setCurrent(ancien);
-    remet_globaux();
 }
 
 class ActivationSansFichier : public FenetreActive {

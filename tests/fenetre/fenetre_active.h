@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 // Back to the state of a program that has just started.
 inline void remet_globaux() {
@@ -37,6 +38,42 @@ inline void remet_globaux() {
 inline QString chemin_arc_en_ciel_livre() {
     return QStringLiteral(IRIDOMEL_DONNEES "/rgb-arc-en-ciel.txt");
 }
+
+// A working directory of its own, holding the shipped rainbow file when asked, for the life of
+// the object. The earlier directory and the globals of a program that has just started come back
+// when it ends, even when a test stops half-way on a failed assertion.
+class DossierDeTravail {
+public:
+    explicit DossierDeTravail(bool avec_fichier = true) {
+        if (!dossier_.isValid() ||
+            (avec_fichier && !QFile::copy(chemin_arc_en_ciel_livre(), fichier_arc_en_ciel()))) {
+            return;
+        }
+        const QString ancien = QDir::currentPath();
+        if (QDir::setCurrent(dossier_.path())) {
+            ancien_ = ancien;
+            remet_globaux();
+        }
+    }
+    ~DossierDeTravail() {
+        if (pret()) {
+            QDir::setCurrent(ancien_);
+            remet_globaux();
+        }
+    }
+    DossierDeTravail(const DossierDeTravail&) = delete;
+    DossierDeTravail& operator=(const DossierDeTravail&) = delete;
+
+    // Whether the directory was made, the file copied and the directory entered.
+    bool pret() const { return !ancien_.isEmpty(); }
+    QString fichier_arc_en_ciel() const {
+        return dossier_.filePath(QStringLiteral("rgb-arc-en-ciel.txt"));
+    }
+
+private:
+    QTemporaryDir dossier_;
+    QString ancien_;
+};
 
 // Runs the event loop until the condition holds or the time is up; the condition's last value.
 template <typename Condition> bool attend(Condition condition, int ms = 5000) {
@@ -94,13 +131,8 @@ protected:
     virtual void avant_activation() {}
 
     void SetUp() override {
-        ASSERT_TRUE(dossier.isValid());
-        if (avec_fichier()) {
-            ASSERT_TRUE(QFile::copy(chemin_arc_en_ciel_livre(), fichier_arc_en_ciel()));
-        }
-        ancien_dossier = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(dossier.path()));
-        remet_globaux();
+        travail.emplace(avec_fichier());
+        ASSERT_TRUE(travail->pret());
         fenetre = std::make_unique<TForm1>(plateforme);
         // The probe reads no screen here (the scripted screen is unreadable); stopping its timer
         // keeps every test free of ticks between steps.
@@ -112,13 +144,10 @@ protected:
 
     void TearDown() override {
         fenetre.reset();
-        QDir::setCurrent(ancien_dossier);
-        remet_globaux();
+        travail.reset();
     }
 
-    QString fichier_arc_en_ciel() const {
-        return dossier.filePath(QStringLiteral("rgb-arc-en-ciel.txt"));
-    }
+    QString fichier_arc_en_ciel() const { return travail->fichier_arc_en_ciel(); }
 
     // Forgets every box and cursor change recorded so far.
     void oublie() {
@@ -127,8 +156,7 @@ protected:
         plateforme.dialogues.clear();
     }
 
-    QTemporaryDir dossier;
-    QString ancien_dossier;
+    std::optional<DossierDeTravail> travail;
     PlateformeScriptee plateforme;
     std::unique_ptr<TForm1> fenetre;
 };

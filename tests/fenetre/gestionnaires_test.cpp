@@ -432,12 +432,8 @@ public:
 };
 
 TEST(ImbricationDesChaines, LaChaineBlancheInterieureFinitAvantLExterieure) {
-    QTemporaryDir dossier;
-    ASSERT_TRUE(QFile::copy(chemin_arc_en_ciel_livre(),
-                            dossier.filePath(QStringLiteral("rgb-arc-en-ciel.txt"))));
-    const QString ancien = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dossier.path()));
-    remet_globaux();
+    const DossierDeTravail travail;
+    ASSERT_TRUE(travail.pret());
     PlateformeInstantanes plateforme;
     {
         TForm1 fenetre(plateforme);
@@ -468,8 +464,6 @@ TEST(ImbricationDesChaines, LaChaineBlancheInterieureFinitAvantLExterieure) {
         EXPECT_EQ(spectre_incident.size(), 401u);
         EXPECT_EQ(tab_michel_levy.size(), 334u);
     }
-    QDir::setCurrent(ancien);
-    remet_globaux();
 }
 
 // --- Busy cursor: set before the first step, back to the arrow after the last -----------------
@@ -506,12 +500,8 @@ class OccupeAutourDeLaChaine : public ::testing::TestWithParam<CasOccupe> {};
 
 TEST_P(OccupeAutourDeLaChaine, SablierAvantLePremierPasFlecheApresLeDernier) {
     const CasOccupe& c = GetParam();
-    QTemporaryDir dossier;
-    ASSERT_TRUE(QFile::copy(chemin_arc_en_ciel_livre(),
-                            dossier.filePath(QStringLiteral("rgb-arc-en-ciel.txt"))));
-    const QString ancien = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(dossier.path()));
-    remet_globaux();
+    const DossierDeTravail travail;
+    ASSERT_TRUE(travail.pret());
     PlateformeCrochet plateforme;
     {
         TForm1 fenetre(plateforme);
@@ -536,8 +526,6 @@ TEST_P(OccupeAutourDeLaChaine, SablierAvantLePremierPasFlecheApresLeDernier) {
         EXPECT_EQ(fenetre.Label21->text(), QString::number(c.lignes));
         EXPECT_TRUE(plateforme.boites.empty());
     }
-    QDir::setCurrent(ancien);
-    remet_globaux();
 }
 
 INSTANTIATE_TEST_SUITE_P(

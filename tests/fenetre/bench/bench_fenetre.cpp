@@ -1,6 +1,7 @@
 // Timings of the window's chains on the real window, offscreen: the activation, one step of the
 // track bar, and Enter in Edit2 for a 50 001-row table with the listings on.
 #include "../plateforme_scriptee.h"
+#include "fenetre_montree.h"
 
 #include "calcul/globaux.h"
 #include "fenetre/pipeline.h"
@@ -20,21 +21,7 @@
 
 namespace {
 
-struct Fenetre {
-    PlateformeScriptee plateforme;
-    std::unique_ptr<TForm1> f;
-
-    Fenetre() {
-        f = std::make_unique<TForm1>(plateforme);
-        f->Timer1->stop();
-        f->show();
-        const QDeadlineTimer limite(10000);
-        while (f->activations() == 0 && !limite.hasExpired()) {
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        QApplication::processEvents();
-    }
-};
+using Fenetre = FenetreMontree<PlateformeScriptee>;
 
 void entree(QWidget* controle) {
     QKeyEvent appui(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);

@@ -3,6 +3,7 @@
 // did not, which only reads. The scripted screen leaves the platform's grab out; the last
 // benchmark puts it back on a real X server.
 #include "../plateforme_scriptee.h"
+#include "fenetre_montree.h"
 
 #include "calcul/formats.h"
 #include "calcul/globaux.h"
@@ -29,27 +30,16 @@ QRgb couleur_ligne(std::size_t i) {
 
 // The window shown and activated on a given platform, its timer stopped: ticks come from the
 // benchmark only.
-template <typename P> struct FenetreSondee {
-    P plateforme;
-    std::unique_ptr<TForm1> f;
-
+template <typename P> struct FenetreSondee : FenetreMontree<P> {
     FenetreSondee() {
-        f = std::make_unique<TForm1>(plateforme);
-        f->Timer1->stop();
-        f->show();
-        const QDeadlineTimer limite(10000);
-        while (f->activations() == 0 && !limite.hasExpired()) {
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        QApplication::processEvents();
         couleur_precedente = 0; // as at start, whatever an earlier benchmark probed
     }
-    void tick() { f->Timer1Timer(f->Timer1); }
+    void tick() { this->f->Timer1Timer(this->f->Timer1); }
     void compte(benchmark::State& etat) const {
         etat.counters["lignes"] = static_cast<double>(tab_michel_levy.size());
-        etat.counters["largeur"] = f->Image_michel_levy->width();
+        etat.counters["largeur"] = this->f->Image_michel_levy->width();
         // Runs listed by the last search (-1: no search ran).
-        etat.counters["plages"] = f->Memo_coul->nombre_lignes() - 2;
+        etat.counters["plages"] = this->f->Memo_coul->nombre_lignes() - 2;
     }
 };
 
