@@ -26,6 +26,11 @@
 #include <string_view>
 #include <vector>
 
+using iridomel::lancement::fin_demarrage;
+using iridomel::lancement::sans_ecran;
+using iridomel::lancement::surveille_demarrage;
+using iridomel::lancement::traductions_qt;
+
 using iridomel::colorimetrie::charge_tables_cie;
 using iridomel::colorimetrie::ResultatTablesCie;
 using iridomel::colorimetrie::Vision;

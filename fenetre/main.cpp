@@ -11,6 +11,11 @@
 #include <memory>
 #include <optional>
 
+using iridomel::lancement::fin_demarrage;
+using iridomel::lancement::sans_ecran;
+using iridomel::lancement::surveille_demarrage;
+using iridomel::lancement::traductions_qt;
+
 int main(int argc, char* argv[]) {
     // Without a display Qt would abort; say why in one line instead.
     if (const std::optional<int> statut = sans_ecran("iridomel")) {

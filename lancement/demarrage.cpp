@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace iridomel::lancement {
+
 namespace {
 
 bool vide(const char* variable) {
@@ -52,3 +54,5 @@ void surveille_demarrage(const char* programme) {
 void fin_demarrage() {
     qInstallMessageHandler(messages_qt);
 }
+
+} // namespace iridomel::lancement

@@ -3,6 +3,8 @@
 // standard error and status 1, instead of Qt's abort.
 #include <optional>
 
+namespace iridomel::lancement {
+
 // When no platform is named and neither DISPLAY nor WAYLAND_DISPLAY is set, says so for
 // programme ("iridomel : aucun écran disponible (DISPLAY n'est pas défini)") and gives the
 // status to end with; nothing when a screen may be there.
@@ -14,3 +16,5 @@ std::optional<int> sans_ecran(const char* programme);
 // handler that was there before.
 void surveille_demarrage(const char* programme);
 void fin_demarrage();
+
+} // namespace iridomel::lancement

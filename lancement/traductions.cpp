@@ -2,6 +2,8 @@
 
 #include <QLibraryInfo>
 
+namespace iridomel::lancement {
+
 std::unique_ptr<QTranslator> traductions_qt() {
     // The windows are French whatever the desktop's language, and so are Qt's own dialogs.
     auto traducteur = std::make_unique<QTranslator>();
@@ -11,3 +13,5 @@ std::unique_ptr<QTranslator> traductions_qt() {
     }
     return traducteur;
 }
+
+} // namespace iridomel::lancement

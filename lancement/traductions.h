@@ -5,6 +5,10 @@
 
 #include <memory>
 
+namespace iridomel::lancement {
+
 // Qt's French catalogue, to install on the application for as long as it runs; nothing when
 // it is not installed, in which case Qt's texts stay in English.
 std::unique_ptr<QTranslator> traductions_qt();
+
+} // namespace iridomel::lancement

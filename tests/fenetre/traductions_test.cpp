@@ -11,6 +11,8 @@
 
 #include <memory>
 
+using iridomel::lancement::traductions_qt;
+
 namespace {
 
 // Qt's texts go back to English for the other tests, whatever stops this one.
