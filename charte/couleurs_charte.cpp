@@ -133,5 +133,10 @@ std::string legende_charte(const OptionsCharte& o) {
         t += ", ";
         t += texte_vision(o.vision);
     }
+    // The names painted are Newton's (donnees/teintes-newton.tsv): a figure shown without the
+    // data file beside it still says where they come from.
+    if (!o.teintes.empty()) {
+        t += ", noms des teintes de Newton (Opticks, 1730)";
+    }
     return t;
 }

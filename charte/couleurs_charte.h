@@ -33,5 +33,6 @@ couleurs_charte(const OptionsCharte&,
 
 // "CIE 1931 2°, illuminant D65, polariseurs croisés" (", sans adaptation" when asked for; then
 // ", couleurs propres de quartz (dispersion mesurée, retard à 589,3 nm)" with a mineral's own
-// colours), or the white light the table comes from; then the vision when it is not normal.
+// colours), or the white light the table comes from; then the vision when it is not normal, and
+// where the tints' names come from when the figure names them.
 std::string legende_charte(const OptionsCharte&);

@@ -252,23 +252,31 @@ TEST(ProgrammeCharte, SvgEtPdf) {
 }
 
 // --noms-teintes names the tints of the table found beside the program: in an SVG, the names as
-// texts; without it, none of them.
+// texts and the legend citing Newton's table, on both figures; without it, none of them.
 TEST(ProgrammeCharte, NomsDesTeintes) {
-    const DossierTemporaire d;
-    for (const auto& [nom, noms] : {std::pair{"noms.svg", true}, std::pair{"sans.svg", false}}) {
-        std::vector<std::string> a{"--sortie", (d.chemin() / nom).string(), "--mineraux", "aucun"};
-        if (noms) {
-            a.emplace_back("--noms-teintes");
+    const std::string source = "noms des teintes de Newton (Opticks, 1730)";
+    for (const char* type : {"michel-levy", "raith-sorensen"}) {
+        const DossierTemporaire d;
+        for (const auto& [nom, noms] :
+             {std::pair{"noms.svg", true}, std::pair{"sans.svg", false}}) {
+            std::vector<std::string> a{
+                "--sortie", (d.chemin() / nom).string(), "--mineraux", "aucun", "--type", type};
+            if (noms) {
+                a.emplace_back("--noms-teintes");
+            }
+            const Execution e = lance(d.chemin(), a);
+            ASSERT_EQ(e.statut, 0) << type << " " << nom << " " << e.erreurs;
         }
-        const Execution e = lance(d.chemin(), a);
-        ASSERT_EQ(e.statut, 0) << nom << " " << e.erreurs;
-    }
-    const std::string avec = contenu(d.chemin() / "noms.svg");
-    const std::string sans = contenu(d.chemin() / "sans.svg");
-    for (const char* teinte :
-         {">noir profond<", ">blanc<", ">violet<", ">écarlate<", ">rouge bleuâtre<"}) {
-        EXPECT_NE(avec.find(teinte), std::string::npos) << teinte;
-        EXPECT_EQ(sans.find(teinte), std::string::npos) << teinte;
+        const std::string avec = contenu(d.chemin() / "noms.svg");
+        const std::string sans = contenu(d.chemin() / "sans.svg");
+        for (const char* teinte :
+             {">noir profond<", ">blanc<", ">violet<", ">écarlate<", ">rouge bleuâtre<"}) {
+            EXPECT_NE(avec.find(teinte), std::string::npos) << type << " " << teinte;
+            EXPECT_EQ(sans.find(teinte), std::string::npos) << type << " " << teinte;
+        }
+        // The legend line drawn on the figure (a text of its own), not only the description.
+        EXPECT_NE(avec.find(", " + source + "<"), std::string::npos) << type;
+        EXPECT_EQ(sans.find(source), std::string::npos) << type;
     }
 }
 
