@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+namespace iridomel::affichage {
+
 using iridomel::geometrie::largeur_stylo_spectre;
 using iridomel::geometrie::TraitBande;
 using iridomel::geometrie::traits_michel_levy;
@@ -88,3 +90,5 @@ void dessine_michel_levy(Image& image, std::span<const RetardCouleur> table, int
         image.ligne(trait.x, 0, trait.x, trait.hauteur);
     }
 }
+
+} // namespace iridomel::affichage

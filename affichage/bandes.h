@@ -9,6 +9,8 @@
 
 class QLabel;
 
+namespace iridomel::affichage {
+
 // A spectrum (channels 0..1) as a W x H strip; label10, when given, shows the row count
 // followed by " valeurs" (an empty spectrum draws nothing and shows 0).
 void dessine_spectre(Image& image, std::span<const iridomel::calcul::LigneSpectre> lignes, int W,
@@ -23,3 +25,5 @@ void dessine_spectre_liste(Image& image, std::span<const iridomel::calcul::Ligne
 // every further 551 nm of retardation. An empty table draws nothing.
 void dessine_michel_levy(Image& image, std::span<const iridomel::calcul::RetardCouleur> table,
                          int W, int H);
+
+} // namespace iridomel::affichage

@@ -4,6 +4,8 @@
 
 #include <QLocale>
 
+namespace iridomel::affichage {
+
 using iridomel::calcul::decimal_francais;
 
 namespace {
@@ -31,3 +33,5 @@ QValidator::State ChampDecimal::validate(QString& texte, int& position) const {
     QString point = en_point(texte);
     return QDoubleSpinBox::validate(point, position);
 }
+
+} // namespace iridomel::affichage

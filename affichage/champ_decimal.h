@@ -3,6 +3,8 @@
 // that also takes a point where the user types one.
 #include <QDoubleSpinBox>
 
+namespace iridomel::affichage {
+
 class ChampDecimal : public QDoubleSpinBox {
     Q_OBJECT
 public:
@@ -12,3 +14,5 @@ public:
     double valueFromText(const QString& texte) const override;
     QValidator::State validate(QString& texte, int& position) const override;
 };
+
+} // namespace iridomel::affichage

@@ -1,5 +1,7 @@
 #include "affichage/colonnes.h"
 
+namespace iridomel::affichage {
+
 std::vector<double> tabulations_colonnes(std::span<const double> largeurs, double ecart) {
     std::vector<double> positions;
     positions.reserve(largeurs.size());
@@ -10,3 +12,5 @@ std::vector<double> tabulations_colonnes(std::span<const double> largeurs, doubl
     }
     return positions;
 }
+
+} // namespace iridomel::affichage

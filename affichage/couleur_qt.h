@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace iridomel::affichage {
+
 inline QColor couleur_qt(std::uint32_t c) {
     return QColor(iridomel::calcul::rouge_paquet(c), iridomel::calcul::vert_paquet(c),
                   iridomel::calcul::bleu_paquet(c));
@@ -22,3 +24,5 @@ inline QRgb pixel_rgb32(std::uint32_t c) {
 inline std::uint32_t couleur_du_pixel(QRgb pixel) {
     return iridomel::calcul::paquet_couleur(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
+
+} // namespace iridomel::affichage

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace iridomel::affichage {
+
 using iridomel::calcul::LigneSpectre;
 using iridomel::calcul::RetardCouleur;
 
@@ -71,3 +73,5 @@ void trace_courbes(Graphique* graphique, const QString& titre,
         trace_points(graphique, titre, points_courbes(lignes));
     }
 }
+
+} // namespace iridomel::affichage

@@ -9,6 +9,8 @@
 
 #include <span>
 
+namespace iridomel::affichage {
+
 // One point per row for each channel: x = nm; y = channel * 255 (not rounded) for a spectrum,
 // the channel as stored for the Michel-Lévy table.
 struct PointsCourbes {
@@ -26,3 +28,5 @@ void trace_courbes(Graphique* graphique, const QString& titre,
                    std::span<const iridomel::calcul::LigneSpectre> lignes);
 void trace_courbes(Graphique* graphique, const QString& titre,
                    std::span<const iridomel::calcul::RetardCouleur> lignes);
+
+} // namespace iridomel::affichage

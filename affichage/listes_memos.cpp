@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace iridomel::affichage {
+
 using iridomel::calcul::ecrit_liste_interferences;
 using iridomel::calcul::entete_spectre;
 using iridomel::calcul::ligne_incidente;
@@ -88,3 +90,5 @@ void liste_interferences(Memo& memo, std::span<const RetardCouleur> table, QLabe
         label12->setText(QString::number(table.size()) + QStringLiteral(" valeurs"));
     }
 }
+
+} // namespace iridomel::affichage

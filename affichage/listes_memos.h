@@ -9,6 +9,8 @@
 
 class QLabel;
 
+namespace iridomel::affichage {
+
 // Suspends (true) or resumes (false, with one repaint) the repainting of a memo; nothing for
 // a hidden memo.
 void gele_memo(Memo& memo, bool geler);
@@ -23,3 +25,5 @@ void liste_lumiere(Memo& memo, std::span<const iridomel::calcul::LigneSpectre> s
 // label12, when given, shows the row count followed by " valeurs".
 void liste_interferences(Memo& memo, std::span<const iridomel::calcul::RetardCouleur> table,
                          QLabel* label12, bool lister);
+
+} // namespace iridomel::affichage

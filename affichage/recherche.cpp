@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <utility>
 
+namespace iridomel::affichage {
+
 using iridomel::geometrie::cadres_plage;
 using iridomel::geometrie::CadresPlage;
 
@@ -70,3 +72,5 @@ void cherche_couleur(Image& image, std::span<const RetardCouleur> table, int r, 
     image.pinceau_vide(false);
     memo_coul.remplace_lignes(std::move(liste));
 }
+
+} // namespace iridomel::affichage

@@ -7,6 +7,8 @@
 
 #include <span>
 
+namespace iridomel::affichage {
+
 // Memo_coul gets an empty line, the header " retard de    à (nm)     écart" and one line per
 // run (retardations in nm, in increasing order). With two rows or more the strip is redrawn
 // from the table first (wiping earlier outlines), each run gets a white and a navy frame in its
@@ -14,3 +16,5 @@
 // r, g, b are 0..255; a channel matches when its rounded value is within tolerance of it.
 void cherche_couleur(Image& image, std::span<const iridomel::calcul::RetardCouleur> table, int r,
                      int g, int b, int tolerance, Memo& memo_coul);
+
+} // namespace iridomel::affichage

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+namespace iridomel::affichage {
+
 namespace {
 
 bool x_finis_croissants(const QList<QPointF>& points) {
@@ -70,3 +72,5 @@ QList<QPointF> reduit_points(const QList<QPointF>& points, double x_min, double 
     garde_colonne(points, debut, points.size(), sortie);
     return sortie;
 }
+
+} // namespace iridomel::affichage

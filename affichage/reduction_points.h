@@ -6,6 +6,8 @@
 #include <QList>
 #include <QPointF>
 
+namespace iridomel::affichage {
+
 // The points of a curve whose x values never decrease, cut into `colonnes` equal columns of
 // [x_min, x_max]: per column its first point, its lowest and highest points and its last one,
 // each once, in the order of the input. Points outside [x_min, x_max] fall into the first or
@@ -13,3 +15,5 @@
 // empty range or fewer than one column comes back whole.
 QList<QPointF> reduit_points(const QList<QPointF>& points, double x_min, double x_max,
                              int colonnes);
+
+} // namespace iridomel::affichage

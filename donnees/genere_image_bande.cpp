@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+using iridomel::affichage::couleur_qt;
+
 using iridomel::geometrie::debut_trait;
 using iridomel::geometrie::TraitBande;
 using iridomel::geometrie::traits_michel_levy;

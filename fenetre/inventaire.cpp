@@ -16,6 +16,10 @@
 #include <type_traits>
 #include <variant>
 
+using iridomel::affichage::Graphique;
+using iridomel::affichage::Image;
+using iridomel::affichage::Memo;
+
 namespace {
 
 // The window's colours: its mid-grey face and the text colours of its controls.

@@ -8,6 +8,8 @@
 #include <memory>
 #include <utility>
 
+using iridomel::affichage::Image;
+
 void TForm1::relie_gestionnaires() {
     for (Saisie* edit : {Edit1, Edit2, Edit3, Edit4}) {
         edit->montre_erreur = montre_erreur();

@@ -21,6 +21,15 @@
 #include <string>
 #include <vector>
 
+using iridomel::affichage::dessine_michel_levy;
+using iridomel::affichage::dessine_spectre;
+using iridomel::affichage::dessine_spectre_liste;
+using iridomel::affichage::Image;
+using iridomel::affichage::liste_fichier;
+using iridomel::affichage::liste_interferences;
+using iridomel::affichage::liste_lumiere;
+using iridomel::affichage::trace_courbes;
+
 using iridomel::calcul::blanc_calcule;
 using iridomel::calcul::blanc_du_fichier;
 using iridomel::calcul::calcule_michel_levy;

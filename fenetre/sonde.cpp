@@ -17,6 +17,9 @@
 #include <cstdint>
 #include <optional>
 
+using iridomel::affichage::cherche_couleur;
+using iridomel::affichage::couleur_du_pixel;
+
 using iridomel::calcul::arrondi_entier;
 using iridomel::calcul::bleu_paquet;
 using iridomel::calcul::paquet_couleur;

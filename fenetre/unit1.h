@@ -58,8 +58,8 @@ public:
     // Controls, in component order (0 to 61).
     QFrame* Bevel2;
     QFrame* Bevel1;
-    Image* Image_lumiere_blanche;
-    Image* Image_michel_levy;
+    iridomel::affichage::Image* Image_lumiere_blanche;
+    iridomel::affichage::Image* Image_michel_levy;
     QLabel* Label1;
     QLabel* Label2;
     QLabel* Label3;
@@ -73,7 +73,7 @@ public:
     QLabel* Label12;
     QLabel* Label13;
     QLabel* Label14;
-    Image* Image_lumiere_incidente;
+    iridomel::affichage::Image* Image_lumiere_incidente;
     QLabel* Label16;
     QLabel* Label17;
     QLabel* Label15;
@@ -90,15 +90,15 @@ public:
     QLabel* Label7;
     QPushButton* Button1;
     QPushButton* Button2;
-    Memo* Memo_lumiere;
-    Memo* memo_interferences;
-    Graphique* Chart1;
+    iridomel::affichage::Memo* Memo_lumiere;
+    iridomel::affichage::Memo* memo_interferences;
+    iridomel::affichage::Graphique* Chart1;
     // Chart1's design series: null once the first plot has removed and deleted them.
     QPointer<QLineSeries> Series1;
     QPointer<QLineSeries> Series2;
     QPointer<QLineSeries> Series3;
-    Graphique* Chart2;
-    Memo* Memo_fichier;
+    iridomel::affichage::Graphique* Chart2;
+    iridomel::affichage::Memo* Memo_fichier;
     Saisie* Edit1;
     Saisie* Edit2;
     GroupeRadio* RadioGroup1;
@@ -114,7 +114,7 @@ public:
     QPushButton* BitBtn2;
     QPushButton* BitBtn3;
     Panneau* Panel1;
-    Memo* Memo_coul;
+    iridomel::affichage::Memo* Memo_coul;
     GroupeRadio* RadioGroup_n;
     GroupeRadio* RadioGroup_tol;
     DialogueEnregistrement* SaveDialog1;

@@ -14,6 +14,8 @@
 #include <memory>
 #include <optional>
 
+namespace iridomel::affichage {
+
 using iridomel::geometrie::multiples_du_pas;
 using iridomel::geometrie::pas_par_nombre;
 
@@ -262,3 +264,5 @@ QList<QLineSeries*> Graphique::series() const {
     }
     return liste;
 }
+
+} // namespace iridomel::affichage

@@ -17,6 +17,8 @@
 
 #include <cstdint>
 
+namespace iridomel::affichage {
+
 class Graphique : public QChartView {
     Q_OBJECT
 public:
@@ -68,3 +70,5 @@ private:
     QCategoryAxis* axe_bas_;
     QCategoryAxis* axe_gauche_;
 };
+
+} // namespace iridomel::affichage

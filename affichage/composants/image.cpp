@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <utility>
 
+namespace iridomel::affichage {
+
 using iridomel::geometrie::debut_trait;
 
 Image::Image(QWidget* parent) : QWidget(parent) {
@@ -220,3 +222,5 @@ void Image::mouseReleaseEvent(QMouseEvent* event) {
         sur_relache(event->button(), event->buttons(), event->modifiers(), pos.x(), pos.y());
     }
 }
+
+} // namespace iridomel::affichage

@@ -16,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+namespace iridomel::affichage {
+
 class Image : public QWidget {
     Q_OBJECT
 public:
@@ -81,3 +83,5 @@ private:
     std::uint32_t couleur_pinceau_ = 0x00FFFFFF;
     bool repeint_demande_ = false;
 };
+
+} // namespace iridomel::affichage

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace iridomel::affichage {
+
 namespace {
 
 // Line breaks as a plain text box takes them: "\r\n" is one break, a lone '\r' is one too.
@@ -307,3 +309,5 @@ void Memo::gele(bool geler) {
         viewport()->update();
     }
 }
+
+} // namespace iridomel::affichage

@@ -18,6 +18,8 @@
 class QMenu;
 class QTextLayout;
 
+namespace iridomel::affichage {
+
 class Memo : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -194,3 +196,5 @@ private:
     std::vector<Modification> defaire_;
     std::vector<Modification> refaire_;
 };
+
+} // namespace iridomel::affichage

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace iridomel::affichage {
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -354,3 +356,5 @@ void Memo::deplace_verticalement(int rangees, bool etendre) {
     place_curseur({cible.bloc, ligne.isValid() ? ligne.xToCursor(x_voulu_) : 0}, etendre);
     x_voulu_ = garde;
 }
+
+} // namespace iridomel::affichage

@@ -12,6 +12,8 @@
 #include <QScrollBar>
 #include <QStyleHints>
 
+namespace iridomel::affichage {
+
 namespace {
 
 bool est_texte_tape(const QKeyEvent* evenement) {
@@ -292,3 +294,5 @@ QVariant Memo::inputMethodQuery(Qt::InputMethodQuery requete) const {
         return QAbstractScrollArea::inputMethodQuery(requete);
     }
 }
+
+} // namespace iridomel::affichage

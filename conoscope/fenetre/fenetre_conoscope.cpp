@@ -32,6 +32,8 @@
 #include <numbers>
 #include <variant>
 
+using iridomel::affichage::ChampDecimal;
+
 using iridomel::optique::angle_2v;
 using iridomel::optique::Biaxe;
 using iridomel::optique::biaxe_positif;

@@ -1,5 +1,6 @@
 #include "explorateur/fenetre/fenetre_explorateur.h"
 
+#include "affichage/champ_decimal.h"
 #include "calcul/ecriture_sure.h"
 #include "calcul/retard_birefringence.h"
 #include "calcul/textes_decimaux.h"
@@ -11,7 +12,6 @@
 #include "explorateur/bandes_lecture.h"
 #include "explorateur/fenetre/bande_couleurs.h"
 #include "explorateur/fenetre/barre_lecture.h"
-#include "affichage/champ_decimal.h"
 #include "explorateur/fenetre/vue_charte.h"
 #include "explorateur/filtre_mineraux.h"
 #include "explorateur/photo/fenetre_photo.h"
@@ -53,6 +53,8 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+
+using iridomel::affichage::ChampDecimal;
 
 using iridomel::colorimetrie::CandidatTeinte;
 using iridomel::colorimetrie::epaisseur_d_apres_grains;

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QPalette>
 
+using iridomel::affichage::couleur_qt;
+
 Panneau::Panneau(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);

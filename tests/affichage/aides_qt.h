@@ -9,7 +9,7 @@
 #include <vector>
 
 // An image control of a fixed size, its picture white.
-inline void dimensionne(Image& image, int W, int H) {
+inline void dimensionne(iridomel::affichage::Image& image, int W, int H) {
     image.resize(W, H);
     image.couleur_stylo(0x00FFFFFF);
     image.largeur_stylo(1);
@@ -17,7 +17,8 @@ inline void dimensionne(Image& image, int W, int H) {
 }
 
 // The columns of row y whose pixel has the given colour.
-inline std::vector<int> colonnes_de_couleur(const Image& image, int y, std::uint32_t couleur) {
+inline std::vector<int> colonnes_de_couleur(const iridomel::affichage::Image& image, int y,
+                                            std::uint32_t couleur) {
     std::vector<int> colonnes;
     for (int x = 0; x < image.picture().width(); ++x) {
         if (image.pixel(x, y) == couleur) {

@@ -10,6 +10,12 @@
 #include <algorithm>
 #include <cmath>
 
+using iridomel::affichage::dessine_michel_levy;
+using iridomel::affichage::dessine_spectre;
+using iridomel::affichage::dessine_spectre_liste;
+using iridomel::affichage::Image;
+using iridomel::affichage::Memo;
+
 using iridomel::geometrie::largeur_stylo_michel_levy;
 using iridomel::geometrie::lignes_traits_ordre;
 using iridomel::geometrie::x_michel_levy;

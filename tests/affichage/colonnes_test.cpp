@@ -5,6 +5,8 @@
 
 #include <vector>
 
+using iridomel::affichage::tabulations_colonnes;
+
 namespace {
 
 TEST(TabulationsColonnes, ChaqueArretSuitSaColonneEtUnEcart) {

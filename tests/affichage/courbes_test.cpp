@@ -7,6 +7,11 @@
 
 #include <vector>
 
+using iridomel::affichage::Graphique;
+using iridomel::affichage::points_courbes;
+using iridomel::affichage::PointsCourbes;
+using iridomel::affichage::trace_courbes;
+
 using iridomel::calcul::LigneSpectre;
 using iridomel::calcul::RetardCouleur;
 using iridomel::calcul::Tab_Spectre;

@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+using iridomel::affichage::dessine_michel_levy;
+using iridomel::affichage::Image;
+
 using iridomel::colorimetrie::charge_tables_cie;
 using iridomel::colorimetrie::MoteurCie;
 using iridomel::colorimetrie::ResultatTablesCie;

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+using iridomel::affichage::Image;
+
 namespace {
 
 constexpr std::uint32_t rouge = 0x000000FF;

@@ -7,6 +7,11 @@
 
 #include <vector>
 
+using iridomel::affichage::liste_fichier;
+using iridomel::affichage::liste_interferences;
+using iridomel::affichage::liste_lumiere;
+using iridomel::affichage::Memo;
+
 using iridomel::calcul::LigneSpectre;
 using iridomel::calcul::RetardCouleur;
 

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+using iridomel::affichage::Memo;
+
 using namespace Qt::StringLiterals;
 
 namespace {

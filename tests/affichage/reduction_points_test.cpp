@@ -14,6 +14,12 @@
 #include <limits>
 #include <vector>
 
+using iridomel::affichage::Graphique;
+using iridomel::affichage::points_courbes;
+using iridomel::affichage::PointsCourbes;
+using iridomel::affichage::reduit_points;
+using iridomel::affichage::trace_courbes;
+
 using iridomel::calcul::RetardCouleur;
 
 using namespace Qt::StringLiterals;

@@ -1,6 +1,8 @@
 // Every column of each listing shows at the memos' design widths.
 #include "tests/fenetre/fenetre_active.h"
 
+using iridomel::affichage::Memo;
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {

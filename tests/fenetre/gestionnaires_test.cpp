@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+using iridomel::affichage::Image;
+
 using iridomel::calcul::entier_tolerant;
 using iridomel::calcul::Tab_RetardCouleur;
 using iridomel::calcul::Tab_Spectre;

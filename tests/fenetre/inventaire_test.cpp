@@ -23,6 +23,10 @@
 #include <string>
 #include <vector>
 
+using iridomel::affichage::Graphique;
+using iridomel::affichage::Memo;
+using iridomel::affichage::trace_courbes;
+
 using iridomel::calcul::LigneSpectre;
 
 namespace {

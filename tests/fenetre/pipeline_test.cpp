@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <string>
 
+using iridomel::affichage::Image;
+
 using iridomel::calcul::calcule_arc_en_ciel;
 using iridomel::calcul::calcule_michel_levy_direct;
 using iridomel::calcul::LigneSpectre;

@@ -14,6 +14,11 @@
 #include <utility>
 #include <vector>
 
+using iridomel::affichage::cherche_couleur;
+using iridomel::affichage::dessine_michel_levy;
+using iridomel::affichage::Image;
+using iridomel::affichage::Memo;
+
 using iridomel::calcul::RetardCouleur;
 using iridomel::calcul::Tab_RetardCouleur;
 

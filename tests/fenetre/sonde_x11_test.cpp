@@ -29,6 +29,8 @@
 #include <cstdint>
 #include <memory>
 
+using iridomel::affichage::Image;
+
 using iridomel::geometrie::cadres_plage;
 using iridomel::geometrie::CadresPlage;
 

@@ -13,6 +13,9 @@
 #include <optional>
 #include <string>
 
+using iridomel::affichage::Graphique;
+using iridomel::affichage::Memo;
+
 using iridomel::calcul::LigneSpectre;
 using iridomel::calcul::Tab_RetardCouleur;
 

@@ -22,6 +22,16 @@
 #include <string>
 #include <vector>
 
+using iridomel::affichage::cherche_couleur;
+using iridomel::affichage::dessine_michel_levy;
+using iridomel::affichage::Graphique;
+using iridomel::affichage::Image;
+using iridomel::affichage::liste_interferences;
+using iridomel::affichage::Memo;
+using iridomel::affichage::points_courbes;
+using iridomel::affichage::PointsCourbes;
+using iridomel::affichage::trace_courbes;
+
 using iridomel::calcul::blanc_calcule;
 using iridomel::calcul::calcule_michel_levy;
 using iridomel::calcul::ecrit_liste_interferences;
