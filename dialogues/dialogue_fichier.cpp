@@ -3,6 +3,8 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 
+namespace iridomel::dialogues {
+
 namespace {
 
 class IconesSansContenu final : public QFileIconProvider {
@@ -64,3 +66,5 @@ QStringList fichiers_a_ouvrir(QWidget* parent, const QString& titre, const QStri
     }
     return {};
 }
+
+} // namespace iridomel::dialogues

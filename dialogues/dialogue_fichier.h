@@ -10,6 +10,8 @@
 
 class QWidget;
 
+namespace iridomel::dialogues {
+
 // A type a file may be saved as: its filter ("Image PNG (*.png)") and its extension ("png").
 using TypeFichier = std::pair<QString, QString>;
 
@@ -23,3 +25,5 @@ QString chemin_a_enregistrer(QWidget* parent, const QString& titre, const QStrin
 // dialog is cancelled.
 QStringList fichiers_a_ouvrir(QWidget* parent, const QString& titre, const QString& dossier,
                               const QStringList& filtres);
+
+} // namespace iridomel::dialogues

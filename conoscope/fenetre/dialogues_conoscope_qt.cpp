@@ -4,6 +4,8 @@
 
 #include <QMessageBox>
 
+using iridomel::dialogues::chemin_a_enregistrer;
+
 QString DialoguesConoscopeQt::chemin_export(QWidget* parent, const QString& dossier) {
     return chemin_a_enregistrer(parent, QStringLiteral("Exporter la figure"), dossier,
                                 QStringLiteral("figure-interference.png"),

@@ -4,6 +4,9 @@
 
 #include <QMessageBox>
 
+using iridomel::dialogues::chemin_a_enregistrer;
+using iridomel::dialogues::fichiers_a_ouvrir;
+
 QString DialoguesQt::chemin_export(QWidget* parent, const QString& dossier) {
     return chemin_a_enregistrer(parent, QStringLiteral("Exporter la charte"), dossier,
                                 QStringLiteral("charte-michel-levy.png"),

@@ -14,6 +14,10 @@
 
 #include <functional>
 
+using iridomel::dialogues::chemin_a_enregistrer;
+using iridomel::dialogues::fichiers_a_ouvrir;
+using iridomel::dialogues::TypeFichier;
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
