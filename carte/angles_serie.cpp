@@ -19,7 +19,11 @@ std::string lit_angles(std::string_view texte, std::vector<double>& angles) {
     std::vector<double> lus;
     for (std::size_t debut = 0;;) {
         const std::size_t fin = std::min(texte.find(separateur, debut), texte.size());
-        const std::string_view mot = texte.substr(debut, fin - debut);
+        // "0 ; 30 ; 60" as a person writes it in French: the blanks around an angle are not
+        // part of it.
+        std::string_view mot = texte.substr(debut, fin - debut);
+        mot.remove_prefix(std::min(mot.find_first_not_of(" \t"), mot.size()));
+        mot.remove_suffix(mot.size() - std::min(mot.find_last_not_of(" \t") + 1, mot.size()));
         const std::optional<double> a = nombre_option(mot);
         if (!a || *a < -angle_max || *a > angle_max) {
             return "--angles : " + entre_apostrophes(mot) +

@@ -7,7 +7,8 @@
 #include <vector>
 
 // "A,B,C…": degrees from −360 to 360 separated by commas (decimals with a point), or by
-// semicolons (decimals with a comma or a point). The French refusal, empty when read.
+// semicolons (decimals with a comma or a point), blanks around each allowed. The French refusal,
+// empty when read.
 std::string lit_angles(std::string_view texte, std::vector<double>& angles);
 
 // The French refusal of a series whose photos, angles and extinction output do not agree, empty

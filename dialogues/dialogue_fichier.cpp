@@ -54,17 +54,31 @@ QString chemin_a_enregistrer(QWidget* parent, const QString& titre, const QStrin
     return {};
 }
 
-QStringList fichiers_a_ouvrir(QWidget* parent, const QString& titre, const QString& dossier,
-                              const QStringList& filtres) {
+namespace {
+
+QStringList ouvre(QWidget* parent, const QString& titre, const QString& dossier,
+                  const QStringList& filtres, QFileDialog::FileMode mode) {
     IconesSansContenu icones;
     QFileDialog dialogue(parent, titre, dossier);
     prepare(dialogue, icones);
-    dialogue.setFileMode(QFileDialog::ExistingFiles);
+    dialogue.setFileMode(mode);
     dialogue.setNameFilters(filtres);
     if (dialogue.exec() == QDialog::Accepted) {
         return dialogue.selectedFiles();
     }
     return {};
+}
+
+} // namespace
+
+QStringList fichiers_a_ouvrir(QWidget* parent, const QString& titre, const QString& dossier,
+                              const QStringList& filtres) {
+    return ouvre(parent, titre, dossier, filtres, QFileDialog::ExistingFiles);
+}
+
+QString fichier_a_ouvrir(QWidget* parent, const QString& titre, const QString& dossier,
+                         const QStringList& filtres) {
+    return ouvre(parent, titre, dossier, filtres, QFileDialog::ExistingFile).value(0);
 }
 
 } // namespace iridomel::dialogues

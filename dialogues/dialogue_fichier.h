@@ -25,5 +25,8 @@ QString chemin_a_enregistrer(QWidget* parent, const QString& titre, const QStrin
 // dialog is cancelled.
 QStringList fichiers_a_ouvrir(QWidget* parent, const QString& titre, const QString& dossier,
                               const QStringList& filtres);
+// The same for one file only; empty when the dialog is cancelled.
+QString fichier_a_ouvrir(QWidget* parent, const QString& titre, const QString& dossier,
+                         const QStringList& filtres);
 
 } // namespace iridomel::dialogues

@@ -1,6 +1,7 @@
 #include "explorateur/photo/fenetre_photo.h"
 
 #include "explorateur/photo/carte_photo.h"
+#include "explorateur/photo/dialogues_photo.h"
 #include "explorateur/photo/vue_image.h"
 
 #include "explorateur/phrases.h"
@@ -25,13 +26,11 @@
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -152,7 +151,8 @@ FenetrePhoto::FenetrePhoto(const QString& chemin, const QString& titre,
                            const ReglagesTeinte& reglages,
                            std::shared_ptr<const DonneesPhoto> donnees, QWidget* parent,
                            const Chargement& chargement)
-    : QMainWindow(parent), chemin_(chemin), reglages_(reglages), donnees_(std::move(donnees)),
+    : QMainWindow(parent), chemin_(chemin), reglages_(reglages),
+      dialogues_(std::make_shared<DialoguesPhotoQt>()), donnees_(std::move(donnees)),
       avancement_(std::make_shared<std::atomic<int>>(0)),
       annulation_(std::make_shared<std::atomic<bool>>(false)) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -377,11 +377,9 @@ void FenetrePhoto::construit() {
     auto* menu_photo = menuBar()->addMenu(u"&Photo"_s);
     QAction* ouvrir_lame = menu_photo->addAction(u"Photo avec la lame…"_s);
     connect(ouvrir_lame, &QAction::triggered, this, [this] {
-        const QString chemin = QFileDialog::getOpenFileName(
-            this, u"Photo avec la lame"_s, QFileInfo(chemin_).absolutePath(),
-            u"Photos (*.png *.jpg *.jpeg *.tif *.tiff)"_s);
+        const QString chemin = dialogues_->photo_lame(this, QFileInfo(chemin_).absolutePath());
         if (!chemin.isEmpty()) {
-            message_->setText(ouvre_photo_lame(chemin));
+            ouvre_photo_lame(chemin);
         }
     });
     QAction* copier = menu_photo->addAction(u"Copier les candidats"_s);
@@ -406,12 +404,14 @@ void FenetrePhoto::construit() {
     connect(reference_, &QPushButton::toggled, this, [this](bool actif) {
         vue_->met_mode_reference(actif || attend_blanc_);
         if (actif) {
+            lecture_blanc_.abandonne();
             attend_blanc_ = false; // the grey reference in place of the bright field asked
             message_->setText(u"Tracez un rectangle sur une zone qui devrait être neutre."_s);
         }
     });
     connect(retire_, &QPushButton::clicked, this, &FenetrePhoto::retire_balance);
     connect(blanc_ici, &QAction::triggered, this, [this] {
+        lecture_blanc_.abandonne(); // this photo, not the one being read
         photo_blanc_ = {};
         attend_blanc_ = true;
         reference_->setChecked(false);
@@ -419,14 +419,9 @@ void FenetrePhoto::construit() {
         message_->setText(u"Tracez un rectangle sur le champ clair."_s);
     });
     connect(blanc_autre, &QAction::triggered, this, [this] {
-        const QString chemin = QFileDialog::getOpenFileName(
-            this, u"Photo du champ clair"_s, QFileInfo(chemin_).absolutePath(),
-            u"Photos (*.png *.jpg *.jpeg *.tif *.tiff)"_s);
+        const QString chemin = dialogues_->photo_blanc(this, QFileInfo(chemin_).absolutePath());
         if (!chemin.isEmpty()) {
-            const QString refus = ouvre_photo_blanc(chemin);
-            if (!refus.isEmpty()) {
-                message_->setText(refus);
-            }
+            ouvre_photo_blanc(chemin);
         }
     });
     connect(montre_lame_, &QCheckBox::toggled, this, &FenetrePhoto::montre_photo_lame);
@@ -719,65 +714,74 @@ void FenetrePhoto::prend_blanc(const Zone& zone) {
     repond();
 }
 
-// Another photo of the same view: read now (a bright field or a plate's photo is one more
-// decoding of a photo already shown), refused when unreadable or not of this photo's size.
-QString FenetrePhoto::photo_de_meme_taille(const QString& chemin, PhotoChargee& photo) const {
+// Another photo of the same view, read in the background (a 24 Mpx file takes a few tenths of a
+// second), refused when unreadable or not of this photo's size.
+void FenetrePhoto::lit_meme_vue(LecturePhoto& lecture, const QString& chemin,
+                                std::function<void(PhotoChargee&&)> prend) {
     if (photo_.image.isNull()) {
-        return u"La photo n'est pas encore chargée."_s;
+        refuse_photo_associee(u"La photo n'est pas encore chargée."_s);
+        return;
     }
-    PhotoChargee lue = charge_photo(chemin);
-    if (!lue.ok()) {
-        return texte(phrase(lue.message.toStdString()));
-    }
-    const std::string taille = taille_differente(
-        "la photo « " + QFileInfo(chemin).fileName().toStdString() + " »", lue.image.width(),
-        lue.image.height(), photo_.image.width(), photo_.image.height());
-    if (!taille.empty()) {
-        return texte(phrase(taille));
-    }
-    photo = std::move(lue);
-    return {};
-}
-
-QString FenetrePhoto::ouvre_photo_blanc(const QString& chemin) {
-    const QString refus = photo_de_meme_taille(chemin, photo_blanc_);
-    if (!refus.isEmpty()) {
-        return refus;
-    }
-    texte_photo_blanc_ = chemin;
-    attend_blanc_ = true;
-    reference_->setChecked(false);
-    vue_->met_mode_reference(true);
-    message_->setText(u"Tracez un rectangle : le champ clair y est pris dans « %1 »."_s.arg(
-        QFileInfo(chemin).fileName()));
-    return {};
-}
-
-QString FenetrePhoto::ouvre_photo_lame(const QString& chemin) {
-    const QString refus = photo_de_meme_taille(chemin, photo_lame_);
-    if (!refus.isEmpty()) {
-        return refus;
-    }
-    lame_photo_->setText(u"Avec la lame : « %1 »"_s.arg(QFileInfo(chemin).fileName()));
-    lame_->show();
-    {
-        const QSignalBlocker muet(montre_lame_);
-        montre_lame_->setChecked(false);
-    }
-    montre_photo_lame(false);
-    // The last measure, again with the plate.
-    moyenne_lame_.reset();
-    if (zone_mesuree_ && moyenne_) {
-        const ResultatMesure ml = moyenne_de(pixels_de(photo_lame_.image), *zone_mesuree_);
-        if (ml.ok()) {
-            moyenne_lame_ = ml.couleur;
+    message_->setText(u"Lecture de « %1 »…"_s.arg(QFileInfo(chemin).fileName()));
+    lecture.lit(chemin, [this, chemin, prend = std::move(prend)](PhotoChargee lue) {
+        if (!lue.ok()) {
+            refuse_photo_associee(texte(phrase(lue.message.toStdString())));
+            return;
         }
-    }
-    repond();
-    return {};
+        const std::string taille = taille_differente(
+            "la photo « " + QFileInfo(chemin).fileName().toStdString() + " »", lue.image.width(),
+            lue.image.height(), photo_.image.width(), photo_.image.height());
+        if (!taille.empty()) {
+            refuse_photo_associee(texte(phrase(taille)));
+            return;
+        }
+        prend(std::move(lue));
+        emit photo_associee_lue({});
+    });
+}
+
+void FenetrePhoto::refuse_photo_associee(const QString& refus) {
+    message_->setText(refus);
+    emit photo_associee_lue(refus);
+}
+
+void FenetrePhoto::ouvre_photo_blanc(const QString& chemin) {
+    lit_meme_vue(lecture_blanc_, chemin, [this, chemin](PhotoChargee&& photo) {
+        photo_blanc_ = std::move(photo);
+        texte_photo_blanc_ = chemin;
+        attend_blanc_ = true;
+        reference_->setChecked(false);
+        vue_->met_mode_reference(true);
+        message_->setText(u"Tracez un rectangle : le champ clair y est pris dans « %1 »."_s.arg(
+            QFileInfo(chemin).fileName()));
+    });
+}
+
+void FenetrePhoto::ouvre_photo_lame(const QString& chemin) {
+    lit_meme_vue(lecture_lame_, chemin, [this, chemin](PhotoChargee&& photo) {
+        photo_lame_ = std::move(photo);
+        lame_photo_->setText(u"Avec la lame : « %1 »"_s.arg(QFileInfo(chemin).fileName()));
+        lame_->show();
+        {
+            const QSignalBlocker muet(montre_lame_);
+            montre_lame_->setChecked(false);
+        }
+        montre_photo_lame(false);
+        // The last measure, again with the plate.
+        moyenne_lame_.reset();
+        if (zone_mesuree_ && moyenne_) {
+            const ResultatMesure ml = moyenne_de(pixels_de(photo_lame_.image), *zone_mesuree_);
+            if (ml.ok()) {
+                moyenne_lame_ = ml.couleur;
+            }
+        }
+        message_->clear();
+        repond();
+    });
 }
 
 void FenetrePhoto::retire_lame() {
+    lecture_lame_.abandonne();
     photo_lame_ = {};
     moyenne_lame_.reset();
     lame_->hide();
@@ -984,12 +988,18 @@ void FenetrePhoto::ouvre_autres() {
         emit ouverture_demandee();
         return;
     }
-    const QStringList chemins = QFileDialog::getOpenFileNames(
-        this, u"Ouvrir une photo"_s, QFileInfo(chemin_).absolutePath(),
-        u"Photos (*.png *.jpg *.jpeg *.tif *.tiff)"_s);
-    for (const QString& chemin : chemins) {
-        (new FenetrePhoto(chemin, reglages_, donnees_, parentWidget()))->show();
+    for (const QString& chemin : dialogues_->photos(this, QFileInfo(chemin_).absolutePath())) {
+        ouvre_fenetre(new FenetrePhoto(chemin, reglages_, donnees_, parentWidget()));
     }
+}
+
+void FenetrePhoto::met_dialogues(std::shared_ptr<DialoguesPhoto> dialogues) {
+    dialogues_ = std::move(dialogues);
+}
+
+void FenetrePhoto::ouvre_fenetre(FenetrePhoto* f) {
+    f->met_dialogues(dialogues_);
+    f->show();
 }
 
 void FenetrePhoto::closeEvent(QCloseEvent* e) {
@@ -1010,7 +1020,7 @@ void FenetrePhoto::dropEvent(QDropEvent* e) {
         if (ecoute) {
             emit photo_deposee(chemin);
         } else {
-            (new FenetrePhoto(chemin, reglages_, donnees_, parentWidget()))->show();
+            ouvre_fenetre(new FenetrePhoto(chemin, reglages_, donnees_, parentWidget()));
         }
     }
     e->acceptProposedAction();
@@ -1022,15 +1032,13 @@ void FenetrePhoto::demande_export_carte() {
         return;
     }
     const QFileInfo photo(chemin_);
-    const QString nom = QFileDialog::getSaveFileName(
-        this, u"Exporter la carte"_s,
-        photo.dir().filePath(photo.completeBaseName() + u"-carte.tif"_s),
-        u"Carte des retards (*.tif *.tiff)"_s);
+    const QString nom = dialogues_->chemin_carte(this, photo.absolutePath(),
+                                                 photo.completeBaseName() + u"-carte.tif"_s);
     if (nom.isEmpty()) {
         return;
     }
     if (const QString refus = carte_->exporte(nom); !refus.isEmpty()) {
-        QMessageBox::warning(this, u"Iridomel — carte"_s, texte(phrase(refus.toStdString())));
+        dialogues_->erreur(this, u"Iridomel — carte"_s, texte(phrase(refus.toStdString())));
         return;
     }
     pixel_->setText(
@@ -1040,9 +1048,7 @@ void FenetrePhoto::demande_export_carte() {
 }
 
 void FenetrePhoto::demande_serie() {
-    const QStringList chemins = QFileDialog::getOpenFileNames(
-        this, u"Ouvrir une série de rotation"_s, QFileInfo(chemin_).absolutePath(),
-        u"Photos (*.png *.jpg *.jpeg *.tif *.tiff)"_s);
+    const QStringList chemins = dialogues_->serie(this, QFileInfo(chemin_).absolutePath());
     if (chemins.size() < 2) {
         return;
     }
@@ -1052,30 +1058,25 @@ void FenetrePhoto::demande_serie() {
         proposes << QString::fromStdString(
             decimal_francais(90.0 * double(i) / double(chemins.size()), 1));
     }
-    bool ok = false;
-    const QString texte_angles = QInputDialog::getText(
-        this, u"Angles de la série"_s,
-        u"Angles de la platine en degrés, un par photo dans l'ordre des fichiers, séparés par "
-        u"des points-virgules (vide : chaque pixel prend la photo la plus lumineuse) :"_s,
-        QLineEdit::Normal, proposes.join(u";"_s), &ok);
-    if (!ok) {
+    const std::optional<QString> texte_angles = dialogues_->angles(this, proposes.join(u";"_s));
+    if (!texte_angles) {
         return;
     }
     std::vector<double> angles;
     std::string refus;
-    if (!texte_angles.trimmed().isEmpty()) {
-        refus = lit_angles(texte_angles.trimmed().toStdString(), angles);
+    if (!texte_angles->trimmed().isEmpty()) {
+        refus = lit_angles(texte_angles->trimmed().toStdString(), angles);
     }
     if (refus.empty()) {
         refus = refus_serie(std::size_t(chemins.size()), angles, false);
     }
     if (!refus.empty()) {
-        QMessageBox::warning(this, u"Iridomel — série"_s, texte(phrase(refus)));
+        dialogues_->erreur(this, u"Iridomel — série"_s, texte(phrase(refus)));
         return;
     }
     if (isSignalConnected(QMetaMethod::fromSignal(&FenetrePhoto::serie_demandee))) {
         emit serie_demandee(chemins, angles);
     } else {
-        (new FenetrePhoto(chemins, angles, reglages_, donnees_, parentWidget()))->show();
+        ouvre_fenetre(new FenetrePhoto(chemins, angles, reglages_, donnees_, parentWidget()));
     }
 }

@@ -5,6 +5,7 @@
 // settings. A grey reference balances every later measure of the photo. The window deletes
 // itself when it is closed, and when its photo cannot be read (after saying why).
 #include "explorateur/photo/donnees_photo.h"
+#include "explorateur/photo/lecture_photo.h"
 #include "explorateur/photo/reglages_teinte.h"
 
 #include "photo/chargement_photo.h"
@@ -27,6 +28,7 @@
 #include <vector>
 
 class CarteDeLaPhoto;
+class DialoguesPhoto;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -76,6 +78,9 @@ public:
     // Fichier > Exporter la carte… and Ouvrir une série de rotation…, through their dialogs.
     void demande_export_carte();
     void demande_serie();
+    // The file dialogs and boxes this window asks through (DialoguesPhotoQt at first), passed on
+    // to the windows it opens.
+    void met_dialogues(std::shared_ptr<DialoguesPhoto> dialogues);
 
     const QString& chemin() const { return chemin_; }
     // The photo once loaded (null before).
@@ -107,12 +112,14 @@ public:
     // by ouvre_photo_blanc (the same view, the same size), until another reference is taken. The
     // gains make the zone white; refused, the message panel says why.
     void prend_blanc(const Zone& zone);
-    // Empty on success, else why the photo is refused (unreadable, another size); the next drag
-    // then takes the white in it.
-    QString ouvre_photo_blanc(const QString& chemin);
-    // "Photo avec la lame…": the same field with the compensator in (same size); each measure
-    // then measures both, and the answer ranks on both colours. Empty on success, else why not.
-    QString ouvre_photo_lame(const QString& chemin);
+    // Reads the bright field's photo in the background; once read, the next drag takes the white
+    // in it. Refused (unreadable, another size), the message panel says why. photo_associee_lue
+    // tells either way.
+    void ouvre_photo_blanc(const QString& chemin);
+    // "Photo avec la lame…": the same field with the compensator in (same size), read in the
+    // background; each measure then measures both, and the answer ranks on both colours.
+    // Refused, the message panel says why; photo_associee_lue tells either way.
+    void ouvre_photo_lame(const QString& chemin);
     void retire_lame();
     bool avec_lame() const { return !photo_lame_.image.isNull(); }
     // Which of the two photos the view shows.
@@ -130,6 +137,9 @@ signals:
     // window opens the series itself.
     void serie_demandee(const QStringList& chemins, const std::vector<double>& angles);
     void export_demande();
+    // A bright field's or the plate's photo read and taken (refus empty), or refused (why). Of
+    // two readings of the same kind, only the last asked is taken or said.
+    void photo_associee_lue(const QString& refus);
     // The window is closing at this size, which the explorer keeps for the next one.
     void fermee(QSize taille);
 
@@ -161,11 +171,19 @@ private:
     // The chart of mineral i of the table (teintes_du_mineral), kept until the colours change.
     const iridomel::colorimetrie::TeintesMineral& teintes_mineral(int i);
     void montre_balance();
-    QString photo_de_meme_taille(const QString& chemin, PhotoChargee& photo) const;
+    // Another photo of the same view read by lecture; prend receives it once it is known to be
+    // of this photo's size.
+    void lit_meme_vue(LecturePhoto& lecture, const QString& chemin,
+                      std::function<void(PhotoChargee&&)> prend);
+    void refuse_photo_associee(const QString& refus);
     void refait_carte();
+
+    // Opened by this window, with its dialogs.
+    void ouvre_fenetre(FenetrePhoto* f);
 
     QString chemin_;
     ReglagesTeinte reglages_;
+    std::shared_ptr<DialoguesPhoto> dialogues_;
 
     std::shared_ptr<const DonneesPhoto> donnees_;
     // Colour of each whole nm 0..at least retard_recherche(): the explorer's, or made here.
@@ -236,4 +254,8 @@ private:
     QComboBox* mineral_epaisseur_ = nullptr;
     QPushButton* efface_grains_ = nullptr;
     QLabel* epaisseur_mineral_ = nullptr;
+
+    // Last, so that they go first: what they give back touches the members above.
+    LecturePhoto lecture_blanc_;
+    LecturePhoto lecture_lame_;
 };

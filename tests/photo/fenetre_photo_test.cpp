@@ -120,6 +120,17 @@ protected:
         const Point v = vue_depuis_image(f.vue()->vue(), {c.x() + 0.5, c.y() + 0.5});
         return {static_cast<int>(v.x), static_cast<int>(v.y)};
     }
+    // A bright field's or the plate's photo opened (ouvre_photo_blanc, ouvre_photo_lame) and read
+    // in the background: empty once taken, else why it is refused.
+    static QString lit(FenetrePhoto* f, void (FenetrePhoto::*ouvre)(const QString&),
+                       const QString& chemin) {
+        QSignalSpy lue(f, &FenetrePhoto::photo_associee_lue);
+        (f->*ouvre)(chemin);
+        if (lue.isEmpty() && !lue.wait(10000)) {
+            return u"(rien dit)"_s;
+        }
+        return lue.front().at(0).toString();
+    }
     static void glisse(QWidget* w, QPoint de, QPoint a, Qt::MouseButton bouton = Qt::LeftButton) {
         QTest::mousePress(w, bouton, {}, de);
         QTest::mouseMove(w, (de + a) / 2);
@@ -504,7 +515,7 @@ TEST_F(FenetrePhotoTest, la_reference_de_blanc_rend_les_ordres) {
     const QString clair = dossier_.filePath(u"champ-clair.png"_s);
     ASSERT_TRUE(
         enregistre_photo(photo_de_plages(couleurs_de({-1, -1, -1, -1, -1}), plan), clair, "png"));
-    EXPECT_EQ(f->ouvre_photo_blanc(clair), QString());
+    EXPECT_EQ(lit(f, &FenetrePhoto::ouvre_photo_blanc, clair), QString());
     f->prend_blanc({60, 10, 20, 20});
     EXPECT_TRUE(f->blanc_applique());
     EXPECT_TRUE(f->texte_balance().endsWith(u" de « champ-clair.png »"_s))
@@ -513,9 +524,11 @@ TEST_F(FenetrePhotoTest, la_reference_de_blanc_rend_les_ordres) {
 
     const QString petite = dossier_.filePath(u"petite.png"_s);
     ASSERT_TRUE(enregistre_photo(photo_de_plages(couleurs_de({-1}), plan), petite, "png"));
-    EXPECT_TRUE(f->ouvre_photo_blanc(petite).contains(
-        u"fait 56 × 56 pixels, la photo mesurée 248 × 56 : le même cadrage"_s))
-        << f->ouvre_photo_blanc(petite).toStdString();
+    const QString refus = lit(f, &FenetrePhoto::ouvre_photo_blanc, petite);
+    EXPECT_TRUE(
+        refus.contains(u"fait 56 × 56 pixels, la photo mesurée 248 × 56 : le même cadrage"_s))
+        << refus.toStdString();
+    EXPECT_TRUE(un_label_commence(f, refus));
     bouton->menu()->actions()[0]->trigger();
     f->prend_blanc({0, 0, 8, 56}); // the black border
     EXPECT_TRUE(un_label_commence(f, u"Le blanc de référence est sombre"_s));
@@ -537,13 +550,13 @@ TEST_F(FenetrePhotoTest, la_photo_avec_la_lame_departage) {
 
     const QString petite = dossier_.filePath(u"petite.png"_s);
     ASSERT_TRUE(enregistre_photo(photo_de_plages(couleurs_de({1000})), petite, "png"));
-    EXPECT_TRUE(f->ouvre_photo_lame(petite).contains(u"le même cadrage"_s));
+    EXPECT_TRUE(lit(f, &FenetrePhoto::ouvre_photo_lame, petite).contains(u"le même cadrage"_s));
     EXPECT_FALSE(f->avec_lame());
 
     const QString lame = dossier_.filePath(u"avec-lame.png"_s);
     const std::vector<Srgb8> avec = couleurs_de({650 + 530, 1160 + 530, 300 + 530});
     ASSERT_TRUE(enregistre_photo(photo_de_plages(avec), lame, "png"));
-    EXPECT_EQ(f->ouvre_photo_lame(lame), QString());
+    EXPECT_EQ(lit(f, &FenetrePhoto::ouvre_photo_lame, lame), QString());
     ASSERT_TRUE(f->avec_lame());
     // The measure already made, answered with the plate.
     ASSERT_TRUE(f->reponse()->lame.has_value());
