@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace iridomel::charte {
+
 using iridomel::colorimetrie::texte_conditions;
 
 using iridomel::colorimetrie::charge_tables_cie;
@@ -140,3 +142,5 @@ std::string legende_charte(const OptionsCharte& o) {
     }
     return t;
 }
+
+} // namespace iridomel::charte

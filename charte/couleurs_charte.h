@@ -13,6 +13,8 @@ namespace iridomel::colorimetrie {
 struct TablesCie;
 }
 
+namespace iridomel::charte {
+
 struct ResultatCouleursCharte {
     std::vector<iridomel::colorimetrie::Srgb8> couleurs;
     iridomel::colorimetrie::OrdresTeintes
@@ -36,3 +38,5 @@ couleurs_charte(const OptionsCharte&,
 // colours), or the white light the table comes from; then the vision when it is not normal, and
 // where the tints' names come from when the figure names them.
 std::string legende_charte(const OptionsCharte&);
+
+} // namespace iridomel::charte

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace iridomel::charte {
+
 using iridomel::colorimetrie::Srgb8;
 
 using iridomel::calcul::ecrit_fichier_sur;
@@ -177,3 +179,5 @@ std::string exporte_charte(const std::filesystem::path& chemin, const OptionsCha
         chemin.string(),
         std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
 }
+
+} // namespace iridomel::charte

@@ -11,6 +11,8 @@
 #include <span>
 #include <string>
 
+namespace iridomel::charte {
+
 // The file's bytes (needs a QGuiApplication for the fonts).
 QByteArray rend_charte(FormatExport, const OptionsCharte&,
                        std::span<const iridomel::colorimetrie::Srgb8> couleurs,
@@ -22,3 +24,5 @@ QByteArray rend_charte(FormatExport, const OptionsCharte&,
 std::string exporte_charte(const std::filesystem::path&, const OptionsCharte&,
                            std::span<const iridomel::colorimetrie::Srgb8> couleurs,
                            const TailleExport&);
+
+} // namespace iridomel::charte

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <string>
 
+namespace iridomel::charte {
+
 TailleExport taille_papier(Papier papier, double dpi) {
     double largeur_mm = 297, hauteur_mm = 210;
     if (papier == Papier::A3) {
@@ -33,3 +35,5 @@ std::optional<FormatExport> format_du_chemin(const std::filesystem::path& chemin
     }
     return std::nullopt;
 }
+
+} // namespace iridomel::charte

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <optional>
 
+namespace iridomel::charte {
+
 // The figure's size in pixels, and the resolution that gives a vector page its size on paper.
 struct TailleExport {
     int largeur = 3508; // A4 landscape at 300 dpi
@@ -17,3 +19,5 @@ TailleExport taille_papier(Papier, double dpi);
 enum class FormatExport { png, svg, pdf };
 // From the file name's extension, in any case; none for another one.
 std::optional<FormatExport> format_du_chemin(const std::filesystem::path&);
+
+} // namespace iridomel::charte

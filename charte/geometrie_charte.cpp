@@ -12,6 +12,8 @@
 #include <numbers>
 #include <optional>
 
+namespace iridomel::charte {
+
 using iridomel::geometrie::decimales_du_pas;
 using iridomel::geometrie::graduations_depuis_zero;
 using iridomel::geometrie::graduations_mineures;
@@ -572,10 +574,10 @@ private:
 
     // The margin column, in the order of where the lines leave the right edge.
     void colonne_de_noms() {
-        besoin_.colonne =
-            std::max(besoin_.colonne, ::colonne_de_noms(g_.textes, g_.traits, en_attente_,
-                                                        x1_ + colonne_droite_ + ecart_, y1_,
-                                                        H_ - marge_, ecart_, em_, l_mineral_));
+        besoin_.colonne = std::max(besoin_.colonne,
+                                   charte::colonne_de_noms(g_.textes, g_.traits, en_attente_,
+                                                           x1_ + colonne_droite_ + ecart_, y1_,
+                                                           H_ - marge_, ecart_, em_, l_mineral_));
     }
 
     // The band above the frame: names read upward, in the order of where their lines leave the
@@ -768,3 +770,5 @@ Srgb8 couleur_mineral(const OptionsCharte& o, const Mineral& m, double plafond) 
 bool boite_dans(const BoiteTexte& b, double gauche, double haut, double droite, double bas) {
     return dans(b, gauche, haut, droite, bas);
 }
+
+} // namespace iridomel::charte

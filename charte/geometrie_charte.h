@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+namespace iridomel::charte {
+
 // The plot area in pixels; whole numbers once laid out, so that columns fall on pixels.
 struct CadreTrace {
     double gauche = 0;
@@ -162,3 +164,5 @@ iridomel::colorimetrie::Srgb8
 couleur_mineral(const OptionsCharte&, const iridomel::calcul::Mineral& m,
                 double plafond = std::numeric_limits<double>::infinity());
 bool boite_dans(const BoiteTexte&, double gauche, double haut, double droite, double bas);
+
+} // namespace iridomel::charte

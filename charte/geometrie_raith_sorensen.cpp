@@ -10,6 +10,8 @@
 #include <cmath>
 #include <optional>
 
+namespace iridomel::charte {
+
 using iridomel::geometrie::decimales_du_pas;
 using iridomel::geometrie::graduations_depuis_zero;
 using iridomel::geometrie::graduations_mineures;
@@ -308,8 +310,8 @@ private:
 
     // Names left over in the column, each led from the top of its line.
     void colonne_de_noms() {
-        largeur_noms_en_marge_ = std::max(largeur_noms_en_marge_,
-                                          ::colonne_de_noms(g().textes, g().traits, en_attente_,
+        largeur_noms_en_marge_ = std::max(
+            largeur_noms_en_marge_, charte::colonne_de_noms(g().textes, g().traits, en_attente_,
                                                             x1_ + colonne_droite_ + ecart_, y1_,
                                                             H_ - marge_, ecart_, em_, l_mineral_));
         for (const NomEnMarge& a : en_attente_) {
@@ -405,3 +407,5 @@ std::vector<std::int32_t> retards_des_pixels(const CadreTrace& k, const OptionsC
     }
     return retards;
 }
+
+} // namespace iridomel::charte

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace iridomel::charte {
+
 double x_de_la_birefringence(const CadreTrace&, const OptionsCharte&, double birefringence);
 double birefringence_du_x(const CadreTrace&, const OptionsCharte&, double x);
 // Thickness runs as on the classic figure: y_de_l_epaisseur and epaisseur_du_y.
@@ -45,3 +47,5 @@ GeometrieRaithSorensen geometrie_raith_sorensen(const OptionsCharte&, double lar
 // The retardation shown by each pixel of the frame, row after row from the top: the whole nm
 // nearest to 1000 d Δn at the pixel's centre, never below 0.
 std::vector<std::int32_t> retards_des_pixels(const CadreTrace&, const OptionsCharte&);
+
+} // namespace iridomel::charte

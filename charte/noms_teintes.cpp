@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace iridomel::charte {
+
 using iridomel::colorimetrie::Srgb8;
 
 namespace {
@@ -85,3 +87,5 @@ void pose_noms_teintes(GeometrieCharte& g, const OptionsCharte& o, const XDuReta
         g.teintes.push_back({i, g.traits.size() - 1, g.textes.size() - 1});
     }
 }
+
+} // namespace iridomel::charte

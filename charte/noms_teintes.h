@@ -7,6 +7,8 @@
 #include <functional>
 #include <vector>
 
+namespace iridomel::charte {
+
 // Where a tint's retardation (nm) falls across the figure, in pixels; NaN when the figure does
 // not show it.
 using XDuRetard = std::function<double(double retard)>;
@@ -21,3 +23,5 @@ using XDuRetard = std::function<double(double retard)>;
 void pose_noms_teintes(GeometrieCharte& g, const OptionsCharte& o, const XDuRetard& x_du_retard,
                        bool depuis_le_haut, const MesureTexte& mesure,
                        std::vector<BoiteTexte>& occupees);
+
+} // namespace iridomel::charte

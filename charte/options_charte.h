@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace iridomel::charte {
+
 // Where the colours of the columns come from: the colorimetric engine, or the interference table
 // of the rainbow file's white light or of the computed one.
 enum class CouleursCharte { cie, fichier, calculs };
@@ -52,3 +54,5 @@ inline double retard_max_figure(const OptionsCharte& o) {
     return o.type == TypeCharte::raith_sorensen ? 1000 * o.epaisseur_max_um * o.birefringence_max
                                                 : o.retard_max;
 }
+
+} // namespace iridomel::charte

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstring>
 
+namespace iridomel::charte {
+
 using iridomel::colorimetrie::Srgb8;
 using iridomel::colorimetrie::Vision;
 using iridomel::colorimetrie::vue_par;
@@ -195,3 +197,5 @@ void peint_charte(QPainter& p, const QSizeF& taille, const OptionsCharte& o,
     }
     peint_geometrie(p, geometrie_qt(o, taille), o, couleurs);
 }
+
+} // namespace iridomel::charte

@@ -10,6 +10,8 @@
 
 #include <span>
 
+namespace iridomel::charte {
+
 // The figure's sans-serif font at a pixel size.
 QFont police_charte(double taille_px, bool gras);
 // The same as a CSS font-family list, with fonts of the same widths and the generic family
@@ -38,3 +40,5 @@ void peint_traits_et_textes(
 // The same from a geometry already laid out (a window that keeps it between repaints).
 void peint_geometrie(QPainter&, const GeometrieCharte&, const OptionsCharte&,
                      std::span<const iridomel::colorimetrie::Srgb8> couleurs);
+
+} // namespace iridomel::charte

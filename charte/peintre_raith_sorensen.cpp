@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace iridomel::charte {
+
 using iridomel::colorimetrie::Srgb8;
 using iridomel::colorimetrie::vue_par;
 
@@ -48,3 +50,5 @@ void peint_raith_sorensen(QPainter& p, const GeometrieRaithSorensen& g, const Op
     p.restore();
     peint_traits_et_textes(p, g.figure, o.vision);
 }
+
+} // namespace iridomel::charte

@@ -8,6 +8,8 @@
 
 #include <span>
 
+namespace iridomel::charte {
+
 // The geometry of a figure of that size, measured with the figure's font.
 GeometrieRaithSorensen geometrie_raith_sorensen_qt(const OptionsCharte&, const QSizeF& taille);
 
@@ -15,3 +17,5 @@ GeometrieRaithSorensen geometrie_raith_sorensen_qt(const OptionsCharte&, const Q
 // colour, an empty span leaves the plot white.
 void peint_raith_sorensen(QPainter&, const GeometrieRaithSorensen&, const OptionsCharte&,
                           std::span<const iridomel::colorimetrie::Srgb8> couleurs);
+
+} // namespace iridomel::charte

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace iridomel::charte {
+
 bool boite_libre(const BoiteTexte& b, const std::vector<BoiteTexte>& prises) {
     return std::none_of(prises.begin(), prises.end(),
                         [&](const BoiteTexte& p) { return se_chevauchent(b, p); });
@@ -83,3 +85,5 @@ void trace_bords(std::vector<TraitCharte>& traits, double x0, double x1, double 
     traits.push_back({x1, y1, x0, y1, l, encre_charte, RoleTrait::cadre});
     traits.push_back({x0, y1, x0, y0, l, encre_charte, RoleTrait::cadre});
 }
+
+} // namespace iridomel::charte

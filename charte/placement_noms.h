@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+namespace iridomel::charte {
+
 inline constexpr iridomel::colorimetrie::Srgb8 encre_charte{25, 25, 25};
 inline constexpr iridomel::colorimetrie::Srgb8 blanc_charte{255, 255, 255};
 
@@ -51,3 +53,5 @@ std::optional<TexteCharte> trace_epaisseur(std::vector<TraitCharte>& traits, con
 // The frame's four edges, drawn last over the ends of every line; y0 is the bottom, y1 the top.
 void trace_bords(std::vector<TraitCharte>& traits, double x0, double x1, double y0, double y1,
                  double em);
+
+} // namespace iridomel::charte

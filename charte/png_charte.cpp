@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+namespace iridomel::charte {
+
 namespace {
 
 void ajoute_u32(std::vector<unsigned char>& o, std::uint32_t v) {
@@ -161,3 +163,5 @@ QByteArray png_charte(const QImage& source) {
     ajoute_bloc(sortie, "IEND", {});
     return sortie;
 }
+
+} // namespace iridomel::charte

@@ -7,6 +7,10 @@
 #include <QByteArray>
 #include <QImage>
 
+namespace iridomel::charte {
+
 // The image (any format, alpha dropped) as an 8-bit RGB PNG with its resolution (dots per metre
 // of the image) recorded; empty when the memory for it is missing.
 QByteArray png_charte(const QImage& image);
+
+} // namespace iridomel::charte

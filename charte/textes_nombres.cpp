@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace iridomel::charte {
+
 using iridomel::calcul::decimal_francais;
 
 std::string texte_court(double valeur) {
@@ -13,3 +15,5 @@ std::string texte_court(double valeur) {
     }
     return decimal_francais(valeur, 3);
 }
+
+} // namespace iridomel::charte

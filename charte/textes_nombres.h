@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace iridomel::charte {
+
 // The shortest of the texts of decimal_francais up to three decimals that reads back to the value:
 // "30", "12,5".
 std::string texte_court(double valeur);
+
+} // namespace iridomel::charte

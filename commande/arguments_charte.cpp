@@ -11,6 +11,16 @@
 #include <functional>
 #include <utility>
 
+using iridomel::charte::CouleursCharte;
+using iridomel::charte::format_du_chemin;
+using iridomel::charte::FormatExport;
+using iridomel::charte::OptionsCharte;
+using iridomel::charte::Papier;
+using iridomel::charte::retard_max_figure;
+using iridomel::charte::taille_papier;
+using iridomel::charte::texte_court;
+using iridomel::charte::TypeCharte;
+
 using iridomel::colorimetrie::ConditionsCie;
 using iridomel::colorimetrie::lit_vision;
 using iridomel::colorimetrie::option_illuminant;

@@ -21,9 +21,10 @@ struct ArgumentsCharte {
     enum class Action { figure, aide, version };
     Action action = Action::figure;
     std::string sortie;
-    OptionsCharte options; // mineraux stays empty: the table is read after the arguments
+    // mineraux stays empty: the table is read after the arguments
+    iridomel::charte::OptionsCharte options;
     SelectionMineraux mineraux;
-    TailleExport taille;       // A4 landscape at 300 dpi unless asked otherwise
+    iridomel::charte::TailleExport taille; // A4 landscape at 300 dpi unless asked otherwise
     bool noms_teintes = false; // --noms-teintes: the table of the tints is read after the arguments
     // --mineral NOM: the columns in that mineral's own colours (options.mineral_propre, read with
     // the table after the arguments).

@@ -15,6 +15,12 @@
 #include <string_view>
 #include <vector>
 
+using iridomel::charte::couleurs_charte;
+using iridomel::charte::exporte_charte;
+using iridomel::charte::legende_charte;
+using iridomel::charte::OptionsCharte;
+using iridomel::charte::ResultatCouleursCharte;
+
 using iridomel::calcul::entre_apostrophes;
 using iridomel::calcul::Mineral;
 using iridomel::calcul::mineral_nomme;

@@ -9,6 +9,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+using iridomel::charte::format_du_chemin;
+using iridomel::charte::FormatExport;
+using iridomel::charte::png_charte;
+
 using iridomel::colorimetrie::Srgb8;
 
 using iridomel::calcul::ecrit_fichier_sur;

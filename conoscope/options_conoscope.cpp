@@ -11,6 +11,9 @@
 #include <variant>
 #include <vector>
 
+using iridomel::charte::format_du_chemin;
+using iridomel::charte::FormatExport;
+
 using iridomel::optique::Biaxe;
 using iridomel::optique::Cristal;
 using iridomel::optique::lit_orientation;

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <utility>
 
+using iridomel::charte::CouleursCharte;
+using iridomel::charte::TypeCharte;
+
 using iridomel::colorimetrie::Illuminant;
 using iridomel::colorimetrie::IlluminantPropose;
 using iridomel::colorimetrie::illuminants_proposes;

@@ -21,7 +21,7 @@ struct ReglagesExplorateur {
     double epaisseur_um = 30;     // µm, the highlighted thickness line
     double retard_max = 2000;     // nm
     double epaisseur_max_um = 50; // µm
-    CouleursCharte couleurs = CouleursCharte::cie;
+    iridomel::charte::CouleursCharte couleurs = iridomel::charte::CouleursCharte::cie;
     iridomel::colorimetrie::ConditionsCie conditions;
     Compensateur compensateur = Compensateur::aucun;
     double retard_saisi = 550; // nm, the typed plate
@@ -33,7 +33,7 @@ struct ReglagesExplorateur {
     std::string dossier_export;                  // last folder an export went to
     // The Raith–Sørensen chart runs to retard_max at its top right corner: its largest
     // birefringence is retard_max / (1000 epaisseur_max).
-    TypeCharte type_charte = TypeCharte::michel_levy;
+    iridomel::charte::TypeCharte type_charte = iridomel::charte::TypeCharte::michel_levy;
     iridomel::colorimetrie::Vision vision =
         iridomel::colorimetrie::Vision::normale; // the chart as a dichromat sees it; readouts stay
                                                  // exact

@@ -9,6 +9,12 @@
 #include <algorithm>
 #include <cmath>
 
+using iridomel::charte::CadreTrace;
+using iridomel::charte::OptionsCharte;
+using iridomel::charte::retard_du_x;
+using iridomel::charte::retards_des_colonnes;
+using iridomel::charte::x_du_retard;
+
 using iridomel::colorimetrie::Srgb8;
 
 namespace {

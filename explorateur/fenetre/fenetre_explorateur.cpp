@@ -54,6 +54,16 @@
 #include <cmath>
 #include <set>
 
+using iridomel::charte::CadreTrace;
+using iridomel::charte::couleurs_charte;
+using iridomel::charte::CouleursCharte;
+using iridomel::charte::exporte_charte;
+using iridomel::charte::legende_charte;
+using iridomel::charte::OptionsCharte;
+using iridomel::charte::ResultatCouleursCharte;
+using iridomel::charte::TailleExport;
+using iridomel::charte::TypeCharte;
+
 using iridomel::affichage::ChampDecimal;
 
 using iridomel::colorimetrie::CandidatTeinte;

@@ -52,7 +52,7 @@ public:
 
     const ReglagesExplorateur& reglages() const { return reglages_; }
     // The figure's options as the window shows them (and exports them).
-    OptionsCharte options_figure() const;
+    iridomel::charte::OptionsCharte options_figure() const;
     // The colours computed for the current settings, couleurs[g] for g = 0 up to the largest
     // retardation the compensator reaches.
     const std::vector<iridomel::colorimetrie::Srgb8>& couleurs() const { return *couleurs_; }

@@ -15,6 +15,25 @@
 #include <cmath>
 #include <span>
 
+using iridomel::charte::birefringence_du_x;
+using iridomel::charte::cadre_trace;
+using iridomel::charte::CadreTrace;
+using iridomel::charte::geometrie_qt;
+using iridomel::charte::geometrie_raith_sorensen_qt;
+using iridomel::charte::GeometrieRaithSorensen;
+using iridomel::charte::OptionsCharte;
+using iridomel::charte::peint_geometrie;
+using iridomel::charte::peint_raith_sorensen;
+using iridomel::charte::point_de_la_charte;
+using iridomel::charte::PointCharte;
+using iridomel::charte::retard_epaisseur_du_point;
+using iridomel::charte::retard_max_figure;
+using iridomel::charte::RetardEpaisseur;
+using iridomel::charte::TypeCharte;
+using iridomel::charte::x_de_la_birefringence;
+using iridomel::charte::x_du_retard;
+using iridomel::charte::y_de_l_epaisseur;
+
 using iridomel::colorimetrie::Srgb8;
 
 using iridomel::calcul::epaisseur_du_retard;

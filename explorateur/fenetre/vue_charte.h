@@ -20,11 +20,11 @@ public:
     explicit VueCharte(QWidget* parent = nullptr);
 
     // couleurs[g] for g = 0 .. at least retard_max. Lays the figure out again at the next paint.
-    void change_figure(const OptionsCharte&,
+    void change_figure(const iridomel::charte::OptionsCharte&,
                        std::shared_ptr<const std::vector<iridomel::colorimetrie::Srgb8>> couleurs);
-    const OptionsCharte& options() const { return options_; }
+    const iridomel::charte::OptionsCharte& options() const { return options_; }
     // The plot frame of the figure at the widget's current size.
-    CadreTrace cadre() const;
+    iridomel::charte::CadreTrace cadre() const;
 
     // Points pinned on the chart (numbered 1, 2 in this order).
     void change_epingles(const std::vector<Lecture>&);
@@ -81,9 +81,9 @@ private:
     QRect zone_epingle(const Lecture&) const;
     std::optional<QPointF> dans_le_cadre(QPointF) const;
 
-    OptionsCharte options_;
+    iridomel::charte::OptionsCharte options_;
     std::shared_ptr<const std::vector<iridomel::colorimetrie::Srgb8>> couleurs_;
-    GeometrieCharte geometrie_;
+    iridomel::charte::GeometrieCharte geometrie_;
     QPixmap figure_;
     bool a_refaire_ = true;
     int rendus_ = 0;

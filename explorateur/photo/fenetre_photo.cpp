@@ -51,6 +51,12 @@
 
 #include <cmath>
 
+using iridomel::charte::couleurs_charte;
+using iridomel::charte::CouleursCharte;
+using iridomel::charte::legende_charte;
+using iridomel::charte::OptionsCharte;
+using iridomel::charte::ResultatCouleursCharte;
+
 using iridomel::colorimetrie::MoteurCie;
 using iridomel::colorimetrie::teintes_anormales;
 using iridomel::colorimetrie::teintes_du_mineral;

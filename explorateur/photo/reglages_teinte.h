@@ -16,7 +16,7 @@
 inline constexpr std::int32_t retard_recherche_photo_defaut = 3000;
 
 struct ReglagesTeinte {
-    CouleursCharte couleurs = CouleursCharte::cie;
+    iridomel::charte::CouleursCharte couleurs = iridomel::charte::CouleursCharte::cie;
     iridomel::colorimetrie::ConditionsCie conditions;
     // retard_max: the chart's range; the photo searches retard_recherche_photo of it.
     iridomel::colorimetrie::ParametresTeinte parametres;

@@ -19,6 +19,27 @@
 #include <set>
 #include <string>
 
+using iridomel::charte::boite_de;
+using iridomel::charte::cadre_trace;
+using iridomel::charte::CadreTrace;
+using iridomel::charte::exporte_charte;
+using iridomel::charte::format_du_chemin;
+using iridomel::charte::FormatExport;
+using iridomel::charte::geometrie_qt;
+using iridomel::charte::GeometrieCharte;
+using iridomel::charte::mesure_qt;
+using iridomel::charte::MesureTexte;
+using iridomel::charte::OptionsCharte;
+using iridomel::charte::Papier;
+using iridomel::charte::png_charte;
+using iridomel::charte::police_charte;
+using iridomel::charte::rend_charte;
+using iridomel::charte::retards_des_colonnes;
+using iridomel::charte::se_chevauchent;
+using iridomel::charte::taille_papier;
+using iridomel::charte::TailleExport;
+using iridomel::charte::TailleTexte;
+
 using iridomel::colorimetrie::Srgb8;
 using iridomel::colorimetrie::texte_hex;
 

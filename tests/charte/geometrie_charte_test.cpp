@@ -11,6 +11,28 @@
 #include <map>
 #include <string>
 
+using iridomel::charte::boite_de;
+using iridomel::charte::BoiteTexte;
+using iridomel::charte::CadreTrace;
+using iridomel::charte::epaisseur_du_y;
+using iridomel::charte::geometrie_charte;
+using iridomel::charte::geometrie_raith_sorensen;
+using iridomel::charte::GeometrieCharte;
+using iridomel::charte::LigneBirefringence;
+using iridomel::charte::MesureTexte;
+using iridomel::charte::NomMineral;
+using iridomel::charte::OptionsCharte;
+using iridomel::charte::retard_du_x;
+using iridomel::charte::retards_des_colonnes;
+using iridomel::charte::RoleTexte;
+using iridomel::charte::RoleTrait;
+using iridomel::charte::se_chevauchent;
+using iridomel::charte::TexteCharte;
+using iridomel::charte::TraitCharte;
+using iridomel::charte::TypeCharte;
+using iridomel::charte::x_du_retard;
+using iridomel::charte::y_de_l_epaisseur;
+
 using iridomel::colorimetrie::OrdresTeintes;
 using iridomel::colorimetrie::Srgb8;
 

@@ -10,6 +10,26 @@
 #include <numbers>
 #include <string>
 
+using iridomel::charte::birefringence_du_x;
+using iridomel::charte::boite_dans;
+using iridomel::charte::boite_de;
+using iridomel::charte::BoiteTexte;
+using iridomel::charte::CadreTrace;
+using iridomel::charte::epaisseur_du_y;
+using iridomel::charte::geometrie_raith_sorensen;
+using iridomel::charte::GeometrieRaithSorensen;
+using iridomel::charte::NomMineral;
+using iridomel::charte::OptionsCharte;
+using iridomel::charte::retard_max_figure;
+using iridomel::charte::retards_des_pixels;
+using iridomel::charte::RoleTrait;
+using iridomel::charte::se_chevauchent;
+using iridomel::charte::TexteCharte;
+using iridomel::charte::TraitCharte;
+using iridomel::charte::TypeCharte;
+using iridomel::charte::x_de_la_birefringence;
+using iridomel::charte::y_de_l_epaisseur;
+
 using iridomel::colorimetrie::OrdresTeintes;
 
 using iridomel::calcul::Mineral;

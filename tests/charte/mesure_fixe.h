@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-inline TailleTexte mesure_fixe(std::string_view texte, double taille, bool gras) {
+inline iridomel::charte::TailleTexte mesure_fixe(std::string_view texte, double taille, bool gras) {
     double caracteres = 0;
     for (const char c : texte) {
         // UTF-8 continuation bytes add no character.
@@ -63,8 +63,8 @@ inline std::vector<iridomel::calcul::Mineral> mineraux_essai() {
 }
 
 // A full figure: every mineral above, a title and the legend line.
-inline OptionsCharte options_completes() {
-    OptionsCharte o;
+inline iridomel::charte::OptionsCharte options_completes() {
+    iridomel::charte::OptionsCharte o;
     o.mineraux = mineraux_essai();
     o.titre = "Tableau de Michel-Lévy";
     o.legende = "CIE 1931 2°, illuminant D65, polariseurs croisés";

@@ -8,6 +8,25 @@
 #include <string>
 #include <vector>
 
+using iridomel::charte::boite_dans;
+using iridomel::charte::boite_de;
+using iridomel::charte::CadreTrace;
+using iridomel::charte::geometrie_charte;
+using iridomel::charte::geometrie_raith_sorensen;
+using iridomel::charte::GeometrieCharte;
+using iridomel::charte::GeometrieRaithSorensen;
+using iridomel::charte::MesureTexte;
+using iridomel::charte::NomTeinte;
+using iridomel::charte::OptionsCharte;
+using iridomel::charte::RoleTexte;
+using iridomel::charte::RoleTrait;
+using iridomel::charte::se_chevauchent;
+using iridomel::charte::TexteCharte;
+using iridomel::charte::TraitCharte;
+using iridomel::charte::TypeCharte;
+using iridomel::charte::x_de_la_birefringence;
+using iridomel::charte::x_du_retard;
+
 using iridomel::calcul::lit_teintes;
 using iridomel::calcul::ResultatTeintes;
 using iridomel::calcul::TeinteNommee;

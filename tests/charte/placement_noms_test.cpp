@@ -6,6 +6,14 @@
 
 #include <vector>
 
+using iridomel::charte::BoiteTexte;
+using iridomel::charte::colonne_de_noms;
+using iridomel::charte::NomEnMarge;
+using iridomel::charte::place_le_long;
+using iridomel::charte::RoleTrait;
+using iridomel::charte::TexteCharte;
+using iridomel::charte::TraitCharte;
+
 namespace {
 
 // Along an upright line from (100, 500) up to (100, 100), a box 20 × 10 tried from 5 px below

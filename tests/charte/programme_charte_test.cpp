@@ -14,6 +14,21 @@
 #include <string>
 #include <vector>
 
+using iridomel::charte::cadre_trace;
+using iridomel::charte::CadreTrace;
+using iridomel::charte::couleurs_charte;
+using iridomel::charte::CouleursCharte;
+using iridomel::charte::geometrie_raith_sorensen_qt;
+using iridomel::charte::GeometrieRaithSorensen;
+using iridomel::charte::legende_charte;
+using iridomel::charte::OptionsCharte;
+using iridomel::charte::ResultatCouleursCharte;
+using iridomel::charte::retards_des_colonnes;
+using iridomel::charte::retards_des_pixels;
+using iridomel::charte::TypeCharte;
+using iridomel::charte::x_de_la_birefringence;
+using iridomel::charte::y_de_l_epaisseur;
+
 using iridomel::colorimetrie::Illuminant;
 using iridomel::colorimetrie::Polariseurs;
 using iridomel::colorimetrie::Srgb8;

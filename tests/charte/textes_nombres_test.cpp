@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using iridomel::charte::texte_court;
+
 using iridomel::calcul::decimal_francais;
 
 namespace {

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+using iridomel::charte::CouleursCharte;
+using iridomel::charte::retard_max_figure;
+using iridomel::charte::TypeCharte;
+
 using iridomel::colorimetrie::Illuminant;
 using iridomel::colorimetrie::Polariseurs;
 

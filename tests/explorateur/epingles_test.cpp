@@ -12,6 +12,10 @@
 
 #include <cmath>
 
+using iridomel::charte::CadreTrace;
+using iridomel::charte::x_du_retard;
+using iridomel::charte::y_de_l_epaisseur;
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {

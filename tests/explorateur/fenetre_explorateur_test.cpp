@@ -37,6 +37,17 @@
 #include <cmath>
 #include <sstream>
 
+using iridomel::charte::CadreTrace;
+using iridomel::charte::CouleursCharte;
+using iridomel::charte::OptionsCharte;
+using iridomel::charte::point_de_la_charte;
+using iridomel::charte::PointCharte;
+using iridomel::charte::retards_des_colonnes;
+using iridomel::charte::retards_des_pixels;
+using iridomel::charte::TypeCharte;
+using iridomel::charte::x_de_la_birefringence;
+using iridomel::charte::y_de_l_epaisseur;
+
 using iridomel::colorimetrie::CandidatTeinte;
 using iridomel::colorimetrie::charge_tables_cie;
 using iridomel::colorimetrie::ConditionsCie;

@@ -21,6 +21,8 @@
 
 #include <cstdlib>
 
+using iridomel::charte::legende_charte;
+
 using iridomel::colorimetrie::MoteurCie;
 using iridomel::colorimetrie::Srgb8;
 

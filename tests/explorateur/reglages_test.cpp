@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+using iridomel::charte::CouleursCharte;
+
 using iridomel::colorimetrie::Illuminant;
 using iridomel::colorimetrie::IlluminantPropose;
 using iridomel::colorimetrie::illuminants_proposes;

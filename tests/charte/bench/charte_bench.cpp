@@ -17,6 +17,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using iridomel::charte::couleurs_charte;
+using iridomel::charte::FormatExport;
+using iridomel::charte::geometrie_qt;
+using iridomel::charte::legende_charte;
+using iridomel::charte::OptionsCharte;
+using iridomel::charte::rend_charte;
+using iridomel::charte::TailleExport;
+
 using iridomel::colorimetrie::Srgb8;
 
 using iridomel::calcul::lit_mineraux;

@@ -17,6 +17,8 @@
 
 #include <cstdlib>
 
+using iridomel::charte::CadreTrace;
+
 namespace {
 
 struct Explorateur {
