@@ -23,12 +23,13 @@ bool barre_voulue(bool silencieux, int fd) {
 std::string ligne_barre(std::string_view programme, int millemes) {
     const int m = std::clamp(millemes, 0, 1000);
     const auto pleins = static_cast<std::size_t>(m * largeur_barre / 1000);
-    char pourcent[8];
-    std::snprintf(pourcent, sizeof pourcent, "%3d %%", m / 10);
+    // The percentage right-aligned on three places, as "%3d" would write it.
+    const std::string chiffres = std::to_string(m / 10);
     std::string ligne = "\r";
     ligne.append(programme).append(" [");
     ligne.append(pleins, '#').append(std::size_t(largeur_barre) - pleins, ' ');
-    ligne.append("] ").append(pourcent);
+    ligne.append("] ").append(3 - std::min<std::size_t>(chiffres.size(), 3), ' ');
+    ligne.append(chiffres).append(" %");
     return ligne;
 }
 
