@@ -1209,24 +1209,37 @@ void FenetreExplorateur::enregistre() {
 }
 
 // Fitted at once by the frame known when it is shown. A window manager frames the window some
-// time after, and says so with no event Qt passes on: the frame is looked for every 100 ms for
-// two seconds, and the window fitted again once, by its frame, when it appears, so that the title
-// bar is on the screen.
+// time after, and says so with no event Qt passes on: when no frame is known yet, it is looked
+// for every 100 ms for two seconds, and the window fitted again once, by its frame, when it
+// appears, so that the title bar is on the screen. A window framed at once is never fitted
+// again: a late fit would resize it under whatever was done with it meanwhile.
 void FenetreExplorateur::showEvent(QShowEvent* e) {
     QMainWindow::showEvent(e);
     if (montree_) {
         return;
     }
     montree_ = true;
-    QTimer::singleShot(0, this, &FenetreExplorateur::ajuste_a_l_ecran);
+    QTimer::singleShot(0, this, [this] {
+        ajuste_a_l_ecran();
+        if (!encadree()) {
+            attends_le_cadre();
+        }
+    });
+}
+
+bool FenetreExplorateur::encadree() const {
+    return windowHandle() != nullptr && !windowHandle()->frameMargins().isNull();
+}
+
+void FenetreExplorateur::attends_le_cadre() {
     auto* attente = new QTimer(this);
     attente->setInterval(100);
     connect(attente, &QTimer::timeout, this, [this, attente, essais = 0]() mutable {
-        const bool encadree = windowHandle() != nullptr && !windowHandle()->frameMargins().isNull();
-        if (encadree) {
+        const bool vu = encadree();
+        if (vu) {
             ajuste_au_cadre();
         }
-        if (encadree || ++essais >= 20) {
+        if (vu || ++essais >= 20) {
             attente->deleteLater();
         }
     });

@@ -152,6 +152,8 @@ private:
     void aligne_bande();
     void ajuste_a_l_ecran();
     void ajuste_au_cadre();
+    bool encadree() const;
+    void attends_le_cadre();
     void enregistre();
 
     void survol(double retard, double epaisseur_um);
