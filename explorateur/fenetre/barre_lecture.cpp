@@ -14,6 +14,25 @@ QString qt(const std::string& texte) {
     return QString::fromStdString(texte);
 }
 
+// One phrase of the readout, its spaces non-breaking: a narrow bar wraps between phrases, never
+// inside one ("3e ordre," and its tint on two lines, a number away from its unit).
+QString groupe(const QString& texte) {
+    return QString(texte).replace(u' ', QChar::Nbsp);
+}
+
+QString groupe(const std::string& texte) {
+    return groupe(qt(texte));
+}
+
+// The retardation, and the own chart's name in parentheses after it: a break before those.
+QString groupe_retard(const Releve& r) {
+    QString t = groupe(texte_retard(r));
+    if (const qsizetype p = t.indexOf(QStringLiteral("\u00a0(")); p >= 0) {
+        t[p] = u' ';
+    }
+    return t;
+}
+
 QLabel* etiquette(QWidget* parent, int largeur_min) {
     auto* l = new QLabel(parent);
     l->setMinimumWidth(largeur_min);
@@ -67,20 +86,23 @@ void BarreLecture::montre(const std::optional<Releve>& releve) {
     }
     const Lecture& l = releve->lecture;
     pastille_->change_couleur(releve->couleur);
-    mesures_->setText(QStringLiteral("%1   d = %2   Δn = %3   %4")
-                          .arg(qt(texte_retard(*releve)), qt(texte_epaisseur(l.epaisseur_um)),
-                               qt(texte_birefringence(l.birefringence)),
-                               qt(texte_ordre_et_teinte(*releve))));
+    mesures_->setText(
+        QStringLiteral("%1   %2   %3   %4")
+            .arg(groupe_retard(*releve),
+                 groupe(QStringLiteral("d = ") + qt(texte_epaisseur(l.epaisseur_um))),
+                 groupe(QStringLiteral("Δn = ") + qt(texte_birefringence(l.birefringence))),
+                 groupe(texte_ordre_et_teinte(*releve))));
     couleur_->setText(QStringLiteral("sRGB %1   %2")
                           .arg(qt(texte_srgb(releve->couleur)), qt(texte_hex(releve->couleur))));
     mineraux_->setText(QStringLiteral("Minéraux : %1").arg(qt(::texte_mineraux(releve->mineraux))));
     if (releve->retard_compense) {
         pastille_compensee_->show();
         pastille_compensee_->change_couleur(releve->couleur_compensee);
-        compense_->setText(QStringLiteral("avec la lame : %1 nm   %2   %3")
-                               .arg(*releve->retard_compense)
-                               .arg(qt(texte_hex(releve->couleur_compensee)),
-                                    qt(texte_ordre(releve->ordre_compense))));
+        compense_->setText(
+            QStringLiteral("%1   %2   %3")
+                .arg(groupe(QStringLiteral("avec la lame : %1 nm").arg(*releve->retard_compense)),
+                     qt(texte_hex(releve->couleur_compensee)),
+                     groupe(texte_ordre(releve->ordre_compense))));
     } else {
         pastille_compensee_->hide();
         compense_->clear();
@@ -96,7 +118,7 @@ void BarreLecture::montre_epingles(const std::vector<Lecture>& epingles,
         return;
     }
     const auto point = [&](std::size_t i) {
-        QString t = QStringLiteral("point %1 : %2 nm").arg(i + 1).arg(epingles[i].retard);
+        QString t = groupe(QStringLiteral("point %1 : %2 nm").arg(i + 1).arg(epingles[i].retard));
         if (i < visibles.size() && !visibles[i]) {
             t += QStringLiteral(" (hors de la charte)");
         }
@@ -104,8 +126,14 @@ void BarreLecture::montre_epingles(const std::vector<Lecture>& epingles,
     };
     QString texte = point(0);
     if (epingles.size() > 1) {
-        texte += QStringLiteral("   %1   écart : %2")
-                     .arg(point(1), qt(texte_ecart(ecart_retards(epingles[0], epingles[1]))));
+        texte +=
+            QStringLiteral("   %1   %2")
+                .arg(point(1), groupe(QStringLiteral("écart : ") +
+                                      qt(texte_ecart(ecart_retards(epingles[0], epingles[1])))));
     }
     epingles_->setText(texte);
+}
+
+QString BarreLecture::texte_lu(const QLabel* l) {
+    return QString(l->text()).replace(QChar::Nbsp, u' ');
 }

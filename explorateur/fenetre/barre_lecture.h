@@ -24,13 +24,16 @@ public:
 
     Pastille* pastille() const { return pastille_; }
     Pastille* pastille_compensee() const { return pastille_compensee_; }
-    QString texte_mesures() const { return mesures_->text(); }
-    QString texte_couleur() const { return couleur_->text(); }
-    QString texte_mineraux() const { return mineraux_->text(); }
-    QString texte_compense() const { return compense_->text(); }
-    QString texte_epingles() const { return epingles_->text(); }
+    // The texts as read, their non-breaking spaces (which keep a phrase on one line) as spaces.
+    QString texte_mesures() const { return texte_lu(mesures_); }
+    QString texte_couleur() const { return texte_lu(couleur_); }
+    QString texte_mineraux() const { return texte_lu(mineraux_); }
+    QString texte_compense() const { return texte_lu(compense_); }
+    QString texte_epingles() const { return texte_lu(epingles_); }
 
 private:
+    static QString texte_lu(const QLabel*);
+
     Pastille* pastille_;
     QLabel* mesures_;
     QLabel* couleur_;

@@ -14,6 +14,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,72 @@ TEST(BarreLecture, RienNEstCoupeALaTailleMinimale) {
     tout_tient("l'aide");
     barre->montre_epingles({{1234, 30.0, 0.0411}, {2345, 45.5, 0.0515}}, {true, false});
     tout_tient("deux points et leur écart");
+}
+
+} // namespace
+
+namespace {
+
+// The lines a word-wrapped label shows its text on, broken as QLabel breaks them.
+QStringList lignes_de(const QLabel& l) {
+    QTextLayout mise(l.text(), l.font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    mise.setTextOption(option);
+    QStringList lignes;
+    mise.beginLayout();
+    for (QTextLine ligne = mise.createLine(); ligne.isValid(); ligne = mise.createLine()) {
+        ligne.setLineWidth(l.contentsRect().width());
+        lignes << l.text().mid(ligne.textStart(), ligne.textLength());
+    }
+    mise.endLayout();
+    return lignes;
+}
+
+// In the narrowest window the readout wraps between its phrases, never inside one: the order
+// stays with its tint, a number with its unit, the own chart's mineral with its parenthesis.
+TEST(BarreLecture, RevientALaLigneEntreLesGroupes) {
+    StockageMemoire s;
+    FenetreEssai e(s);
+    e.fenetre.resize(1, 1);
+    QApplication::processEvents();
+    BarreLecture* barre = e.fenetre.barre();
+    QLabel* mesures = nullptr;
+    for (QLabel* l : barre->findChildren<QLabel*>()) {
+        if (l->text().startsWith(u"Γ"_s)) {
+            mesures = l;
+        }
+    }
+    ASSERT_NE(mesures, nullptr);
+    struct Cas {
+        const char* charte_propre;
+        std::vector<const char*> groupes; // what one line holds whole, each
+    };
+    const Cas cas[] = {
+        {"", {"Γ = 1650 nm", "d = 30,0 µm", "Δn = 0,0550", "3e ordre, rouge bleuâtre"}},
+        {"clinopyroxène",
+         {"retard à 589,3 nm = 1650 nm", "(charte propre de clinopyroxène)", "d = 30,0 µm",
+          "Δn = 0,0550", "3e ordre, rouge bleuâtre"}},
+    };
+    for (const Cas& c : cas) {
+        Releve r;
+        r.lecture = {1650, 30.0, 0.055};
+        r.ordre = 3;
+        r.teinte = "rouge bleuâtre";
+        r.charte_propre = c.charte_propre;
+        r.couleur = {106, 0, 177};
+        barre->montre(r);
+        QApplication::processEvents();
+        const QStringList lignes = lignes_de(*mesures);
+        EXPECT_GT(lignes.size(), 1) << "the narrow window wraps the readout";
+        for (const char* groupe : c.groupes) {
+            const QString g = QString::fromUtf8(groupe);
+            const bool entier = std::any_of(lignes.begin(), lignes.end(), [&](const QString& l) {
+                return QString(l).replace(QChar(0xA0), u' ').contains(g);
+            });
+            EXPECT_TRUE(entier) << groupe << " in: " << lignes.join(u'|').toStdString();
+        }
+    }
 }
 
 } // namespace
