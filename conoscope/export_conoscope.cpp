@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+namespace iridomel::conoscope {
+
 using iridomel::charte::format_du_chemin;
 using iridomel::charte::FormatExport;
 using iridomel::charte::png_charte;
@@ -87,3 +89,5 @@ std::string exporte_conoscope(const std::filesystem::path& chemin, const ImageCo
         chemin.string(),
         std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
 }
+
+} // namespace iridomel::conoscope

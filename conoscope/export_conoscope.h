@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+namespace iridomel::conoscope {
+
 // The figure's pixels in a QImage of its size.
 QImage image_conoscope(const ImageConoscope&);
 
@@ -20,3 +22,5 @@ QByteArray pdf_conoscope(const ImageConoscope&, const std::string& titre);
 // writer. Returns the French message of the failure, empty on success.
 std::string exporte_conoscope(const std::filesystem::path&, const ImageConoscope&,
                               const std::string& titre);
+
+} // namespace iridomel::conoscope

@@ -11,6 +11,8 @@
 #include <numbers>
 #include <variant>
 
+namespace iridomel::conoscope {
+
 using iridomel::optique::angle_2v;
 using iridomel::optique::Biaxe;
 using iridomel::optique::biaxe_positif;
@@ -322,3 +324,5 @@ const TableConoscope& MoteurConoscope::table(const ParametresConoscope& p) {
 ImageConoscope MoteurConoscope::figure(const ParametresConoscope& p, int taille) {
     return calcule_figure(p, table(p), taille);
 }
+
+} // namespace iridomel::conoscope

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace iridomel::conoscope {
+
 struct ParametresConoscope {
     iridomel::optique::Cristal cristal = iridomel::optique::Uniaxe{1.5443, 1.5534, 0, 0};
     double epaisseur_um = 30;
@@ -131,3 +133,5 @@ private:
     std::optional<iridomel::colorimetrie::MoteurCie> moteur_;
     std::optional<TableConoscope> table_;
 };
+
+} // namespace iridomel::conoscope

@@ -26,6 +26,18 @@
 #include <string_view>
 #include <vector>
 
+using iridomel::conoscope::analyse_options_conoscope;
+using iridomel::conoscope::applique_mineral;
+using iridomel::conoscope::DialoguesConoscopeQt;
+using iridomel::conoscope::exporte_conoscope;
+using iridomel::conoscope::FenetreConoscope;
+using iridomel::conoscope::ImageConoscope;
+using iridomel::conoscope::MoteurConoscope;
+using iridomel::conoscope::OptionsConoscope;
+using iridomel::conoscope::ResultatOptionsConoscope;
+using iridomel::conoscope::texte_aide_conoscope;
+using iridomel::conoscope::titre_conoscope;
+
 using iridomel::lancement::fin_demarrage;
 using iridomel::lancement::sans_ecran;
 using iridomel::lancement::surveille_demarrage;

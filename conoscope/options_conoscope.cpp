@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+namespace iridomel::conoscope {
+
 using iridomel::charte::format_du_chemin;
 using iridomel::charte::FormatExport;
 
@@ -335,3 +337,5 @@ std::string applique_mineral(OptionsConoscope& o, const std::vector<Mineral>& ta
 std::string texte_aide_conoscope() {
     return texte_aide(ligne);
 }
+
+} // namespace iridomel::conoscope

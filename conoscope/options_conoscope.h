@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+namespace iridomel::conoscope {
+
 // What one run asks for. Without --sortie the window opens; with it the figure is written. The
 // defaults: quartz (nω 1.5443, nε 1.5534) 30 µm thick, its optic axis vertical, NA 0.85, D65
 // between crossed polarisers, no compensator, 801 pixels.
@@ -55,3 +57,5 @@ std::string applique_mineral(OptionsConoscope& options,
 
 // The French usage text printed by --help, lines ended by "\n".
 std::string texte_aide_conoscope();
+
+} // namespace iridomel::conoscope

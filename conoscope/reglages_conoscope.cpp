@@ -6,6 +6,8 @@
 #include <cmath>
 #include <variant>
 
+namespace iridomel::conoscope {
+
 using iridomel::optique::Biaxe;
 using iridomel::optique::lit_orientation;
 using iridomel::optique::nom_orientation;
@@ -116,3 +118,5 @@ textes_reglages_conoscope(const ReglagesConoscope& r) {
               {"vision", std::string(nom_vision(r.vision))}});
     return t;
 }
+
+} // namespace iridomel::conoscope

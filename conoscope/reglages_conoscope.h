@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace iridomel::conoscope {
+
 struct ReglagesConoscope {
     ParametresConoscope parametres;
     std::string geometrie;      // the window's geometry, as the window encodes it
@@ -26,3 +28,5 @@ ReglagesConoscope lit_reglages_conoscope(const LectureReglage& lit);
 // Every key and its text: numbers with a point (machine form), words for the rest.
 std::vector<std::pair<std::string, std::string>>
 textes_reglages_conoscope(const ReglagesConoscope&);
+
+} // namespace iridomel::conoscope

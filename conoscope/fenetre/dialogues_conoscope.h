@@ -5,6 +5,8 @@
 
 class QWidget;
 
+namespace iridomel::conoscope {
+
 class DialoguesConoscope {
 public:
     virtual ~DialoguesConoscope() = default;
@@ -19,3 +21,5 @@ public:
     QString chemin_export(QWidget* parent, const QString& dossier) override;
     void erreur(QWidget* parent, const QString& message) override;
 };
+
+} // namespace iridomel::conoscope

@@ -4,6 +4,8 @@
 
 #include <QMessageBox>
 
+namespace iridomel::conoscope {
+
 using iridomel::dialogues::chemin_a_enregistrer;
 
 QString DialoguesConoscopeQt::chemin_export(QWidget* parent, const QString& dossier) {
@@ -16,3 +18,5 @@ QString DialoguesConoscopeQt::chemin_export(QWidget* parent, const QString& doss
 void DialoguesConoscopeQt::erreur(QWidget* parent, const QString& message) {
     QMessageBox::warning(parent, QStringLiteral("Iridomel"), message);
 }
+
+} // namespace iridomel::conoscope

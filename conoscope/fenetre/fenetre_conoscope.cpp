@@ -32,6 +32,8 @@
 #include <numbers>
 #include <variant>
 
+namespace iridomel::conoscope {
+
 using iridomel::affichage::ChampDecimal;
 
 using iridomel::optique::angle_2v;
@@ -547,3 +549,5 @@ void FenetreConoscope::closeEvent(QCloseEvent* e) {
     enregistre_reglages();
     QMainWindow::closeEvent(e);
 }
+
+} // namespace iridomel::conoscope

@@ -13,7 +13,6 @@
 #include <optional>
 #include <vector>
 
-class DialoguesConoscope;
 class QAction;
 class QComboBox;
 class QDoubleSpinBox;
@@ -21,6 +20,10 @@ class QLabel;
 class QPushButton;
 class QSlider;
 class QTimer;
+
+namespace iridomel::conoscope {
+
+class DialoguesConoscope;
 class VueFigure;
 
 // reglages: the program's QSettings, or a file of the tests'. initiaux: the figure the
@@ -115,3 +118,5 @@ private:
     VueFigure* vue_ = nullptr;
     QTimer* rotation_auto_ = nullptr;
 };
+
+} // namespace iridomel::conoscope

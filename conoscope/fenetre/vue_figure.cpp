@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace iridomel::conoscope {
+
 VueFigure::VueFigure(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setMinimumSize(240, 240);
@@ -50,3 +52,5 @@ void VueFigure::mouseMoveEvent(QMouseEvent* e) {
 void VueFigure::leaveEvent(QEvent*) {
     emit sortie();
 }
+
+} // namespace iridomel::conoscope

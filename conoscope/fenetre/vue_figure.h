@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace iridomel::conoscope {
+
 class VueFigure final : public QWidget {
     Q_OBJECT
 public:
@@ -31,3 +33,5 @@ protected:
 private:
     QImage image_;
 };
+
+} // namespace iridomel::conoscope

@@ -23,6 +23,10 @@
 #include <fstream>
 #include <memory>
 
+using iridomel::conoscope::DialoguesConoscope;
+using iridomel::conoscope::FenetreConoscope;
+using iridomel::conoscope::ParametresConoscope;
+
 using iridomel::optique::Biaxe;
 using iridomel::optique::OrientationBiaxe;
 using iridomel::optique::Uniaxe;

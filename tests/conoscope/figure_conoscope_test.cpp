@@ -11,6 +11,21 @@
 #include <cstdlib>
 #include <numbers>
 
+using iridomel::conoscope::couleur_point;
+using iridomel::conoscope::description_conoscope;
+using iridomel::conoscope::epaisseur_max_conoscope_um;
+using iridomel::conoscope::ImageConoscope;
+using iridomel::conoscope::LecturePoint;
+using iridomel::conoscope::lit_point;
+using iridomel::conoscope::MoteurConoscope;
+using iridomel::conoscope::ouverture_max;
+using iridomel::conoscope::ParametresConoscope;
+using iridomel::conoscope::point_champ;
+using iridomel::conoscope::retard_max_figure;
+using iridomel::conoscope::retard_plafond_conoscope;
+using iridomel::conoscope::TableConoscope;
+using iridomel::conoscope::titre_conoscope;
+
 using iridomel::optique::angle_2v;
 using iridomel::optique::Biaxe;
 using iridomel::optique::Cristal;

@@ -9,6 +9,12 @@
 #include <utility>
 #include <vector>
 
+using iridomel::conoscope::analyse_options_conoscope;
+using iridomel::conoscope::applique_mineral;
+using iridomel::conoscope::OptionsConoscope;
+using iridomel::conoscope::ParametresConoscope;
+using iridomel::conoscope::ResultatOptionsConoscope;
+
 using iridomel::optique::Biaxe;
 using iridomel::optique::OrientationBiaxe;
 using iridomel::optique::Uniaxe;

@@ -6,6 +6,9 @@
 
 #include <cstdlib>
 
+using iridomel::conoscope::MoteurConoscope;
+using iridomel::conoscope::ParametresConoscope;
+
 using iridomel::optique::Biaxe;
 using iridomel::optique::Cristal;
 using iridomel::optique::OrientationBiaxe;
