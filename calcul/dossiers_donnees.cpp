@@ -64,7 +64,7 @@ ResultatMineraux lit_table_mineraux() {
 ResultatTeintes lit_table_teintes() {
     const DonneeTrouvee table = trouve_donnee(nom_fichier_teintes, "table des teintes");
     if (!table.ok()) {
-        return {{}, table.erreur()};
+        return Echec{table.erreur()};
     }
     return lit_teintes(table.valeur());
 }

@@ -71,7 +71,8 @@ double retard_lame_air(double millioniemes_de_pouce) {
 ResultatTeintes lit_lignes_teintes(std::string_view nom, const std::vector<std::string>& lignes) {
     const std::string fichier(nom);
     const auto refus = [&](std::size_t numero, const std::string& raison) {
-        return ResultatTeintes{{}, fichier + ", ligne " + std::to_string(numero) + " : " + raison};
+        return ResultatTeintes{
+            Echec{fichier + ", ligne " + std::to_string(numero) + " : " + raison}};
     };
     std::vector<TeinteNommee> teintes;
     bool entete_lue = false;
@@ -152,12 +153,12 @@ ResultatTeintes lit_lignes_teintes(std::string_view nom, const std::vector<std::
         teintes.push_back(std::move(t));
     }
     if (!entete_lue) {
-        return {{}, fichier + " : en-tête « ordre, nom, nom_newton, epaisseur_air » absent"};
+        return Echec{fichier + " : en-tête « ordre, nom, nom_newton, epaisseur_air » absent"};
     }
     if (teintes.empty()) {
-        return {{}, fichier + " : aucune teinte"};
+        return Echec{fichier + " : aucune teinte"};
     }
-    return {std::move(teintes), {}};
+    return teintes;
 }
 
 ResultatTeintes lit_teintes(const std::filesystem::path& chemin) {
@@ -165,10 +166,10 @@ ResultatTeintes lit_teintes(const std::filesystem::path& chemin) {
     std::vector<std::string> lignes;
     const ResultatLecture lu = charge_lignes(nom, lignes, taille_max_teintes);
     if (lu.etat == ResultatLecture::Etat::introuvable) {
-        return {{}, "table des teintes " + nom + " introuvable"};
+        return Echec{"table des teintes " + nom + " introuvable"};
     }
     if (!lu.ok()) {
-        return {{}, lu.message};
+        return Echec{lu.message};
     }
     return lit_lignes_teintes(nom, lignes);
 }

@@ -14,6 +14,8 @@
 //   epaisseur_air: the thickness of air showing the colour, in millionths of an inch, as the
 //     source writes it: a whole number "9", a fraction "1/2" or a mixed number "7-1/9"
 //     (fraction below 1, denominator not 0); it grows strictly from line to line.
+#include "calcul/resultat.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -45,11 +47,7 @@ double retard_lame_air(double millioniemes_de_pouce);
 // The tints in file order, or the French message of the first problem met (file missing or
 // unreadable, bad header, bad line named with its number, no tint at all); on a problem the
 // list is empty, never half-read.
-struct ResultatTeintes {
-    std::vector<TeinteNommee> teintes;
-    std::string message;
-    bool ok() const { return message.empty(); }
-};
+using ResultatTeintes = Resultat<std::vector<TeinteNommee>>;
 ResultatTeintes lit_teintes(const std::filesystem::path& chemin);
 // The reading of the file's lines alone; nom names the file in the messages.
 ResultatTeintes lit_lignes_teintes(std::string_view nom, const std::vector<std::string>& lignes);

@@ -76,9 +76,9 @@ int main(int argc, char** argv) {
     if (a.noms_teintes) {
         ResultatTeintes teintes = lit_table_teintes();
         if (!teintes.ok()) {
-            return echec(programme, teintes.message);
+            return echec(programme, teintes.erreur());
         }
-        options.teintes = std::move(teintes.teintes);
+        options.teintes = std::move(teintes).valeur();
     }
     if (!a.mineral_propre.empty()) {
         const ResultatMineraux table = lit_table_mineraux();

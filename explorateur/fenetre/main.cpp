@@ -88,9 +88,9 @@ int main(int argc, char* argv[]) {
     // The names of the tints are a help: without their table the window works without them.
     ResultatTeintes teintes = lit_table_teintes();
     if (teintes.ok()) {
-        fenetre.change_teintes(std::move(teintes.teintes));
+        fenetre.change_teintes(std::move(teintes).valeur());
     } else {
-        std::fprintf(stderr, "iridomel-explorateur : %s\n", teintes.message.c_str());
+        std::fprintf(stderr, "iridomel-explorateur : %s\n", teintes.erreur().c_str());
     }
     fenetre.show();
     for (const std::string& photo : options.photos) {

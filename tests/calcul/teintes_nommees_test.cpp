@@ -34,8 +34,8 @@ TEST(TeintesNommees, RetardDUneLameDAir) {
 
 TEST(TeintesNommees, TableDuProjet) {
     const ResultatTeintes r = table_du_projet();
-    ASSERT_TRUE(r.ok()) << r.message;
-    ASSERT_EQ(r.teintes.size(), 23u);
+    ASSERT_TRUE(r.ok()) << r.erreur();
+    ASSERT_EQ(r.valeur().size(), 23u);
     // Newton, Opticks (1730), book II part II, the "Air" column: first order "Very black" 1/2,
     // "Red" 9; second order "Violet" 11-1/6, "Scarlet" 19-2/3; third order "Bluish red" 32.
     struct Attendu {
@@ -50,7 +50,7 @@ TEST(TeintesNommees, TableDuProjet) {
           Attendu{8, 2, "violet", "Violet", 11.0 + 1.0 / 6},
           Attendu{15, 2, "écarlate", "Scarlet", 19.0 + 2.0 / 3},
           Attendu{22, 3, "rouge bleuâtre", "Bluish red", 32.0}}) {
-        const TeinteNommee& t = r.teintes[a.rang];
+        const TeinteNommee& t = r.valeur()[a.rang];
         EXPECT_EQ(t.ordre, a.ordre) << a.nom;
         EXPECT_EQ(t.nom, a.nom);
         EXPECT_EQ(t.nom_source, a.nom_source);
@@ -64,12 +64,12 @@ TEST(TeintesNommees, NombresDeLaTable) {
     const ResultatTeintes r =
         lit_lignes_teintes("t.tsv", {"# essai", entete, "1\tnoir\tBlack\t1/2",
                                      "1\tbleu\tBlue\t2-2/5", "2\tvert\tGreen\t15", "# fin"});
-    ASSERT_TRUE(r.ok()) << r.message;
-    ASSERT_EQ(r.teintes.size(), 3u);
-    EXPECT_DOUBLE_EQ(r.teintes[0].epaisseur_air, 0.5);
-    EXPECT_DOUBLE_EQ(r.teintes[1].epaisseur_air, 2.4);
-    EXPECT_DOUBLE_EQ(r.teintes[2].epaisseur_air, 15);
-    EXPECT_EQ(r.teintes[2].ordre, 2);
+    ASSERT_TRUE(r.ok()) << r.erreur();
+    ASSERT_EQ(r.valeur().size(), 3u);
+    EXPECT_DOUBLE_EQ(r.valeur()[0].epaisseur_air, 0.5);
+    EXPECT_DOUBLE_EQ(r.valeur()[1].epaisseur_air, 2.4);
+    EXPECT_DOUBLE_EQ(r.valeur()[2].epaisseur_air, 15);
+    EXPECT_EQ(r.valeur()[2].ordre, 2);
 }
 
 TEST(TeintesNommees, Refus) {
@@ -110,8 +110,8 @@ TEST(TeintesNommees, Refus) {
     };
     for (const Cas& c : cas) {
         const ResultatTeintes r = lit(c.lignes);
-        EXPECT_EQ(r.message, c.message) << c.lignes.front();
-        EXPECT_TRUE(r.teintes.empty());
+        EXPECT_EQ(r.erreur(), c.message) << c.lignes.front();
+        EXPECT_TRUE(r.valeur().empty());
     }
     // Thicknesses that are not as the source writes them.
     for (const char* e : {"", "1.5", "-1", "1/0", "3/2", "1/1", "0-0/1", "1-0/3", "1-1/2/3",
@@ -119,21 +119,21 @@ TEST(TeintesNommees, Refus) {
         const ResultatTeintes r = lit({std::string("1\tnoir\tBlack\t") + e});
         EXPECT_FALSE(r.ok()) << e;
     }
-    EXPECT_EQ(lit_lignes_teintes("t.tsv", {"ordre\tnom\tnom_newton"}).message,
+    EXPECT_EQ(lit_lignes_teintes("t.tsv", {"ordre\tnom\tnom_newton"}).erreur(),
               "t.tsv, ligne 1 : en-tête « ordre, nom, nom_newton, epaisseur_air » séparés par des "
               "tabulations attendu");
-    EXPECT_EQ(lit_lignes_teintes("t.tsv", {"# rien"}).message,
+    EXPECT_EQ(lit_lignes_teintes("t.tsv", {"# rien"}).erreur(),
               "t.tsv : en-tête « ordre, nom, nom_newton, epaisseur_air » absent");
-    EXPECT_EQ(lit({}).message, "t.tsv : aucune teinte");
-    EXPECT_EQ(lit_teintes("/nulle/part/t.tsv").message,
+    EXPECT_EQ(lit({}).erreur(), "t.tsv : aucune teinte");
+    EXPECT_EQ(lit_teintes("/nulle/part/t.tsv").erreur(),
               "table des teintes /nulle/part/t.tsv introuvable");
 }
 
 TEST(TeintesNommees, LaPlusProcheDansSonOrdre) {
     const ResultatTeintes r = table_du_projet();
-    ASSERT_TRUE(r.ok()) << r.message;
+    ASSERT_TRUE(r.ok()) << r.erreur();
     const auto nom = [&](double retard, std::int32_t ordre) -> std::string {
-        const TeinteNommee* t = teinte_nommee(r.teintes, retard, ordre);
+        const TeinteNommee* t = teinte_nommee(r.valeur(), retard, ordre);
         return t ? t->nom + " " + std::to_string(t->ordre) : "aucune";
     };
     // Red of the first order at 457.2 nm, violet of the second at 567.3 nm: 520 nm is nearer the

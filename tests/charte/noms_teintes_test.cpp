@@ -38,8 +38,8 @@ const MesureTexte mesure = mesure_fixe;
 // The project's table of Newton's colours (donnees/teintes-newton.tsv).
 std::vector<TeinteNommee> table() {
     const ResultatTeintes r = lit_teintes(std::string(IRIDOMEL_DONNEES) + "/teintes-newton.tsv");
-    EXPECT_TRUE(r.ok()) << r.message;
-    return r.teintes;
+    EXPECT_TRUE(r.ok()) << r.erreur();
+    return r.valeur();
 }
 
 TeinteNommee teinte(std::string nom, double retard) {

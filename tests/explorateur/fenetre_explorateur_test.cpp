@@ -688,13 +688,13 @@ TEST(FenetreExplorateur, NomsDesTeintes) {
     StockageMemoire s;
     FenetreEssai e(s);
     const ResultatTeintes table = lit_teintes(IRIDOMEL_DONNEES "/teintes-newton.tsv");
-    ASSERT_TRUE(table.ok()) << table.message;
+    ASSERT_TRUE(table.ok()) << table.erreur();
     VueCharte& vue = *e.fenetre.vue();
     // Without a table the readout names none.
     survole(vue, point_charte(vue, 460, 3));
     ASSERT_TRUE(e.fenetre.releve().has_value());
     EXPECT_EQ(e.fenetre.releve()->teinte, "");
-    e.fenetre.change_teintes(table.teintes);
+    e.fenetre.change_teintes(table.valeur());
     EXPECT_TRUE(vue.options().teintes.empty()); // the setting is off
     struct Cas {
         double retard;
@@ -720,7 +720,7 @@ TEST(FenetreExplorateur, NomsDesTeintes) {
     ASSERT_NE(menu, nullptr);
     menu->trigger();
     EXPECT_TRUE(e.fenetre.case_noms_teintes()->isChecked());
-    ASSERT_EQ(vue.options().teintes.size(), table.teintes.size());
+    ASSERT_EQ(vue.options().teintes.size(), table->size());
     EXPECT_EQ(vue.options().teintes.front().nom, "noir profond");
     e.fenetre.close();
     EXPECT_TRUE(lit_reglages(s).noms_teintes);

@@ -82,16 +82,16 @@ int entree_teintes(const std::uint8_t* donnees, std::size_t taille) {
     const std::vector<std::string> lignes = decoupe_lignes(texte);
     const ResultatTeintes lu = lit_lignes_teintes(nom, lignes);
     if (!lu.ok()) {
-        verifie(lu.teintes.empty(), "une table refusée garde des teintes");
-        verifie(lu.message.starts_with(std::string(nom) + ", ligne ") ||
-                    lu.message.starts_with(std::string(nom) + " : "),
+        verifie(lu->empty(), "une table refusée garde des teintes");
+        verifie(lu.erreur().starts_with(std::string(nom) + ", ligne ") ||
+                    lu.erreur().starts_with(std::string(nom) + " : "),
                 "le message ne nomme pas le fichier");
         return 0;
     }
-    verifie_table(lignes, lu.teintes);
+    verifie_table(lignes, *lu);
     for (const double retard : {0.0, 300.0, 1000.0, 1e9}) {
         for (std::int32_t ordre = 0; ordre <= ordre_max_teintes + 1; ++ordre) {
-            verifie_recherche(lu.teintes, retard, ordre);
+            verifie_recherche(*lu, retard, ordre);
         }
     }
     return 0;
