@@ -11,6 +11,8 @@
 #include <functional>
 #include <utility>
 
+namespace iridomel::commande {
+
 using iridomel::charte::CouleursCharte;
 using iridomel::charte::format_du_chemin;
 using iridomel::charte::FormatExport;
@@ -381,3 +383,5 @@ ResultatChoixMineraux choisit_mineraux(const std::vector<Mineral>& table,
 std::string texte_aide_charte() {
     return texte_aide(ligne);
 }
+
+} // namespace iridomel::commande

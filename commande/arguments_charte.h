@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace iridomel::commande {
+
 // Which minerals of the table the figure names.
 struct SelectionMineraux {
     enum class Genre { tous, aucun, liste };
@@ -47,3 +49,5 @@ ResultatChoixMineraux choisit_mineraux(const std::vector<iridomel::calcul::Miner
 
 // The French usage text printed by --help, lines ended by "\n".
 std::string texte_aide_charte();
+
+} // namespace iridomel::commande

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+namespace iridomel::commande {
+
 namespace {
 
 constexpr int largeur_barre = 30;
@@ -53,3 +55,5 @@ BarreAvancement::~BarreAvancement() {
         dessine(ligne_barre(programme_, avancement_.load()) + "\n");
     }
 }
+
+} // namespace iridomel::commande

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <thread>
 
+namespace iridomel::commande {
+
 // Whether a bar is drawn: fd is a terminal and the user has not asked for silence.
 bool barre_voulue(bool silencieux, int fd);
 
@@ -29,3 +31,5 @@ private:
     std::atomic<bool> fini_{false};
     std::jthread fil_;
 };
+
+} // namespace iridomel::commande

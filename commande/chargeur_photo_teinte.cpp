@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace iridomel::commande {
+
 using iridomel::calcul::executable_courant;
 
 namespace {
@@ -97,3 +99,5 @@ ResultatCouleurPhoto couleur_de_la_photo_par_module(const PhotoTeinte& photo) {
                                : " ne s'ouvre pas (" + raison + ")");
     return r;
 }
+
+} // namespace iridomel::commande

@@ -4,6 +4,8 @@
 #include "photo/nom_photo.h"
 #include "photo/reference_blanc.h"
 
+namespace iridomel::commande {
+
 GainsCarte gains_carte(const OptionsCarte& o, const PixelsPhoto& photo) {
     if (o.gris) {
         const ResultatMesure reference = moyenne_zone(photo, *o.gris);
@@ -40,3 +42,5 @@ GainsCarte gains_carte(const OptionsCarte& o, const PixelsPhoto& photo) {
     }
     return {b.gains, {}};
 }
+
+} // namespace iridomel::commande

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+namespace iridomel::commande {
+
 struct GainsCarte {
     std::optional<GainsGris> gains; // none: neither option given
     std::string message;            // French, beginning with the option; empty on success
@@ -18,3 +20,5 @@ struct GainsCarte {
 
 // photo: the image searched (the photo, or the series made one).
 GainsCarte gains_carte(const OptionsCarte& options, const PixelsPhoto& photo);
+
+} // namespace iridomel::commande

@@ -11,6 +11,13 @@
 #include <string_view>
 #include <vector>
 
+using iridomel::commande::analyse_options;
+using iridomel::commande::calcule_tableau;
+using iridomel::commande::OptionsTableau;
+using iridomel::commande::ResultatOptions;
+using iridomel::commande::ResultatTableau;
+using iridomel::commande::texte_aide;
+
 using iridomel::calcul::echec;
 using iridomel::calcul::ecrit_fichier_sur;
 using iridomel::calcul::ecrit_sortie_standard;

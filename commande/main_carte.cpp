@@ -26,6 +26,15 @@
 #include <utility>
 #include <vector>
 
+using iridomel::commande::analyse_options_carte;
+using iridomel::commande::barre_voulue;
+using iridomel::commande::BarreAvancement;
+using iridomel::commande::gains_carte;
+using iridomel::commande::GainsCarte;
+using iridomel::commande::OptionsCarte;
+using iridomel::commande::ResultatOptionsCarte;
+using iridomel::commande::texte_aide_carte;
+
 using iridomel::colorimetrie::charge_tables_cie;
 using iridomel::colorimetrie::dossier_colord;
 using iridomel::colorimetrie::MoteurCie;

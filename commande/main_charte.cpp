@@ -15,6 +15,14 @@
 #include <string_view>
 #include <vector>
 
+using iridomel::commande::analyse_arguments_charte;
+using iridomel::commande::ArgumentsCharte;
+using iridomel::commande::choisit_mineraux;
+using iridomel::commande::ResultatArgumentsCharte;
+using iridomel::commande::ResultatChoixMineraux;
+using iridomel::commande::SelectionMineraux;
+using iridomel::commande::texte_aide_charte;
+
 using iridomel::charte::couleurs_charte;
 using iridomel::charte::exporte_charte;
 using iridomel::charte::legende_charte;

@@ -11,6 +11,16 @@
 #include <utility>
 #include <vector>
 
+using iridomel::commande::analyse_options_teinte;
+using iridomel::commande::couleur_de_la_photo_par_module;
+using iridomel::commande::OptionsTeinte;
+using iridomel::commande::reponse_teinte;
+using iridomel::commande::ResultatCouleurPhoto;
+using iridomel::commande::ResultatOptionsTeinte;
+using iridomel::commande::ResultatTeinte;
+using iridomel::commande::sources_par_defaut;
+using iridomel::commande::texte_aide_teinte;
+
 using iridomel::colorimetrie::ParametresTeinte;
 using iridomel::colorimetrie::Srgb8;
 

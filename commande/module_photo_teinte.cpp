@@ -4,6 +4,10 @@
 #include "commande/chargeur_photo_teinte.h"
 #include "commande/photo_teinte.h"
 
+using iridomel::commande::couleur_de_la_photo;
+using iridomel::commande::PhotoTeinte;
+using iridomel::commande::ResultatCouleurPhoto;
+
 extern "C" __attribute__((visibility("default"))) void
 iridomel_teinte_couleur_de_la_photo(const PhotoTeinte* photo, ResultatCouleurPhoto* resultat) {
     *resultat = couleur_de_la_photo(*photo);

@@ -8,6 +8,8 @@
 
 #include <array>
 
+namespace iridomel::commande {
+
 using iridomel::colorimetrie::ConditionsCie;
 using iridomel::colorimetrie::option_illuminant;
 using iridomel::colorimetrie::option_polariseurs;
@@ -244,3 +246,5 @@ ResultatOptions analyse_options(std::span<const std::string_view> arguments) {
 std::string texte_aide() {
     return texte_aide(ligne);
 }
+
+} // namespace iridomel::commande

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace iridomel::commande {
+
 // What one run asks for. The defaults are those of a run without options: the rainbow file of
 // the current directory, else the installed one, 0 to 3000 nm in steps of 10 nm, white light,
 // standard output. --couleurs fichier and calculs are --source under another name.
@@ -46,3 +48,5 @@ ResultatOptions analyse_options(std::span<const std::string_view> arguments);
 // The French usage text printed by --help, lines ended by "\n". It names the installed data
 // folder.
 std::string texte_aide();
+
+} // namespace iridomel::commande

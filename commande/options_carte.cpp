@@ -11,6 +11,8 @@
 #include <optional>
 #include <tuple>
 
+namespace iridomel::commande {
+
 using iridomel::colorimetrie::ConditionsCie;
 using iridomel::colorimetrie::LameTeinte;
 using iridomel::colorimetrie::option_illuminant;
@@ -230,3 +232,5 @@ ResultatOptionsCarte analyse_options_carte(std::span<const std::string_view> arg
 std::string texte_aide_carte() {
     return texte_aide(ligne);
 }
+
+} // namespace iridomel::commande

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+namespace iridomel::commande {
+
 struct OptionsCarte {
     enum class Action { carte, aide, version };
     Action action = Action::carte;
@@ -39,3 +41,5 @@ ResultatOptionsCarte analyse_options_carte(std::span<const std::string_view> arg
 
 // The French usage text printed by --help, lines ended by "\n".
 std::string texte_aide_carte();
+
+} // namespace iridomel::commande

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace iridomel::commande {
+
 // A decimal number within [min, max], with a comma or a point.
 inline std::string decimal(std::string_view option, std::string_view texte, double min, double max,
                            const char* bornes, double& v) {
@@ -33,3 +35,5 @@ std::string entier(std::string_view option, std::string_view texte, std::int32_t
     v = static_cast<Entier>(*lu);
     return {};
 }
+
+} // namespace iridomel::commande

@@ -19,6 +19,8 @@
 #include <string>
 #include <string_view>
 
+namespace iridomel::commande {
+
 inline constexpr double seuil_min = 0.1, seuil_max = 100; // CIEDE2000
 inline constexpr std::int32_t lame_max_nm = 5000;         // a compensator's retardation
 
@@ -118,3 +120,5 @@ constexpr iridomel::calcul::DescripteurOption<Cible> option_image_lame(std::stri
                 return std::string();
             }};
 }
+
+} // namespace iridomel::commande

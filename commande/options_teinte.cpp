@@ -10,6 +10,8 @@
 #include <limits>
 #include <optional>
 
+namespace iridomel::commande {
+
 using iridomel::colorimetrie::ConditionsCie;
 using iridomel::colorimetrie::LameTeinte;
 using iridomel::colorimetrie::lit_hex;
@@ -371,3 +373,5 @@ ResultatOptionsTeinte analyse_options_teinte(std::span<const std::string_view> a
 std::string texte_aide_teinte() {
     return texte_aide(ligne);
 }
+
+} // namespace iridomel::commande

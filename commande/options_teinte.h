@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+namespace iridomel::commande {
+
 // The colour measured in a photo instead of a colour given: a disc (--point, --rayon) or a zone
 // (--zone), balanced by a grey reference zone (--gris) or a bright field (--blanc) when one is
 // given.
@@ -62,3 +64,5 @@ ResultatCouleur couleur_des_arguments(const std::vector<std::string_view>& argum
 
 // The French usage text printed by --help, lines ended by "\n".
 std::string texte_aide_teinte();
+
+} // namespace iridomel::commande

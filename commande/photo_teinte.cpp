@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+namespace iridomel::commande {
+
 namespace {
 
 // The decoders (Qt's and the libraries under them, libpng among them) tell standard error what
@@ -126,3 +128,5 @@ ResultatCouleurPhoto couleur_de_la_photo(const PhotoTeinte& photo) {
     }
     return r;
 }
+
+} // namespace iridomel::commande

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace iridomel::commande {
+
 struct ResultatCouleurPhoto {
     iridomel::colorimetrie::Srgb8 couleur;
     std::string erreur;   // French: the photo unreadable, the point or a zone outside it
@@ -20,3 +22,5 @@ struct ResultatCouleurPhoto {
 };
 
 ResultatCouleurPhoto couleur_de_la_photo(const PhotoTeinte& photo);
+
+} // namespace iridomel::commande

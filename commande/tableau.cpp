@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <system_error>
 
+namespace iridomel::commande {
+
 using iridomel::colorimetrie::charge_tables_cie;
 using iridomel::colorimetrie::Lab;
 using iridomel::colorimetrie::lab_depuis_srgb8;
@@ -212,3 +214,5 @@ ResultatTableau calcule_tableau(const OptionsTableau& options) {
     }
     return liste;
 }
+
+} // namespace iridomel::commande

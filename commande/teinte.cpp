@@ -8,6 +8,8 @@
 #include "calcul/dossiers_donnees.h"
 #include "calcul/options_programme.h"
 
+namespace iridomel::commande {
+
 using iridomel::colorimetrie::analyse_teinte;
 using iridomel::colorimetrie::AnalyseTeinte;
 using iridomel::colorimetrie::charge_tables_cie;
@@ -83,3 +85,5 @@ ResultatTeinte reponse_teinte(Srgb8 couleur, const ConditionsCie& conditions,
     }
     return rapport_teinte(analyse, notes, grain);
 }
+
+} // namespace iridomel::commande

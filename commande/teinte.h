@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace iridomel::commande {
+
 // Where the data come from: the CIE tables' folder and the mineral table.
 struct SourcesTeinte {
     std::filesystem::path dossier_cie;
@@ -33,3 +35,5 @@ ResultatTeinte reponse_teinte(iridomel::colorimetrie::Srgb8 couleur,
                               const SourcesTeinte& sources = sources_par_defaut(),
                               std::string_view mineral = {},
                               std::span<const std::string> notes = {});
+
+} // namespace iridomel::commande

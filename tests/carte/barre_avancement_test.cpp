@@ -16,6 +16,10 @@
 #include <cstdlib>
 #include <string>
 
+using iridomel::commande::barre_voulue;
+using iridomel::commande::BarreAvancement;
+using iridomel::commande::ligne_barre;
+
 extern char** environ;
 
 namespace {

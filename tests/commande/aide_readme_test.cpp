@@ -13,6 +13,11 @@
 #include <string>
 #include <vector>
 
+using iridomel::commande::texte_aide;
+using iridomel::commande::texte_aide_carte;
+using iridomel::commande::texte_aide_charte;
+using iridomel::commande::texte_aide_teinte;
+
 namespace {
 
 std::string contenu(const char* chemin) {

@@ -7,6 +7,13 @@
 #include <string>
 #include <vector>
 
+using iridomel::commande::analyse_arguments_charte;
+using iridomel::commande::ArgumentsCharte;
+using iridomel::commande::choisit_mineraux;
+using iridomel::commande::ResultatArgumentsCharte;
+using iridomel::commande::ResultatChoixMineraux;
+using iridomel::commande::SelectionMineraux;
+
 using iridomel::charte::CouleursCharte;
 using iridomel::charte::retard_max_figure;
 using iridomel::charte::TypeCharte;

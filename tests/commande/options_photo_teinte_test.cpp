@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+using iridomel::commande::analyse_options_teinte;
+using iridomel::commande::ResultatOptionsTeinte;
+
 namespace {
 
 ResultatOptionsTeinte analyse(const std::vector<std::string_view>& arguments) {

@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+using iridomel::commande::analyse_options_teinte;
+using iridomel::commande::OptionsTeinte;
+using iridomel::commande::ResultatOptionsTeinte;
+
 using iridomel::colorimetrie::Illuminant;
 using iridomel::colorimetrie::Polariseurs;
 using iridomel::colorimetrie::PositionLame;

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+using iridomel::commande::analyse_options;
+using iridomel::commande::OptionsTableau;
+using iridomel::commande::ResultatOptions;
+using iridomel::commande::texte_aide;
+
 using iridomel::colorimetrie::ConditionsCie;
 using iridomel::colorimetrie::Illuminant;
 using iridomel::colorimetrie::Polariseurs;

@@ -20,6 +20,14 @@
 #include <string>
 #include <vector>
 
+using iridomel::commande::analyse_options_teinte;
+using iridomel::commande::reponse_teinte;
+using iridomel::commande::ResultatOptionsTeinte;
+using iridomel::commande::ResultatTeinte;
+using iridomel::commande::sources_par_defaut;
+using iridomel::commande::SourcesTeinte;
+using iridomel::commande::texte_aide_teinte;
+
 using iridomel::colorimetrie::charge_tables_cie;
 using iridomel::colorimetrie::ConditionsCie;
 using iridomel::colorimetrie::Illuminant;

@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+using iridomel::commande::reponse_teinte;
+using iridomel::commande::ResultatTeinte;
+using iridomel::commande::sources_par_defaut;
+using iridomel::commande::SourcesTeinte;
+
 using iridomel::colorimetrie::chemin_fonctions_cie;
 
 using iridomel::calcul::entete_mineraux;
