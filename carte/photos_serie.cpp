@@ -69,6 +69,17 @@ PhotoCarte charge_photo_carte(const QStringList& chemins, const std::vector<doub
             return r;
         }
     }
+    return serie_des_photos(std::move(photos), chemins, angles, avancement, annulation);
+}
+
+PhotoCarte serie_des_photos(std::vector<PhotoChargee> photos, const QStringList& chemins,
+                            const std::vector<double>& angles, std::atomic<int>* avancement,
+                            const std::atomic<bool>* annulation) {
+    PhotoCarte r;
+    if (photos.empty()) {
+        r.message = "aucune photo dans la série";
+        return r;
+    }
     if (photos.size() == 1) {
         r.photo = std::move(photos.front());
         return r;
@@ -85,6 +96,14 @@ PhotoCarte charge_photo_carte(const QStringList& chemins, const std::vector<doub
         r.message = entre_apostrophes(nom(*i)) + " : " + taille(pixels[*i]) +
                     " pixels, pas la taille de " + entre_apostrophes(nom(0)) + " (" +
                     taille(pixels[0]) + ") : les photos d'une série doivent être recalées";
+        return r;
+    }
+    // The picture made, and its angles, held while the photos still are.
+    const std::int64_t pixels_serie = std::int64_t{pixels[0].largeur} * pixels[0].hauteur;
+    const PartMemoire part = reserve_memoire_photo(
+        pixels_serie * (angles.empty() ? 4 : 4 + std::int64_t{sizeof(float)}), chemins.value(0));
+    if (!part.ok()) {
+        r.message = part.message.toStdString();
         return r;
     }
     // The fit's rows report the last tenth.
@@ -110,6 +129,7 @@ PhotoCarte charge_photo_carte(const QStringList& chemins, const std::vector<doub
     photos.clear(); // the decoded photos go before the image is copied
     r.photo.image = image_de(std::move(s.image));
     r.photo.seize_bits = false;
+    r.photo.memoire = part.part;
     r.extinction = std::move(s.extinction);
     if (avancement != nullptr) {
         avancement->store(1000);

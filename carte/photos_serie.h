@@ -27,5 +27,14 @@ PhotoCarte charge_photo_carte(const QStringList& chemins, const std::vector<doub
                               std::atomic<int>* avancement = nullptr,
                               const std::atomic<bool>* annulation = nullptr);
 
+// The same from the photos already decoded, all read, one per name of chemins: a photo whose size
+// is not the first's is refused, and so is a series whose picture (and angles) would pass the
+// photos' memory bound (memoire_photos_permise) while its photos are held, with a photo's
+// refusal naming the first. The picture's share of the bound goes with its last copy.
+PhotoCarte serie_des_photos(std::vector<PhotoChargee> photos, const QStringList& chemins,
+                            const std::vector<double>& angles,
+                            std::atomic<int>* avancement = nullptr,
+                            const std::atomic<bool>* annulation = nullptr);
+
 // The program's names (their bytes) as charge_photo_carte takes them.
 QStringList noms_photos_systeme(const std::vector<std::string>& noms);

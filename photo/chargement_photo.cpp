@@ -153,6 +153,17 @@ QString en_mo(std::int64_t octets) {
     return QString::number((octets + 512 * 1024) / (1024 * 1024));
 }
 
+// demande bytes asked beyond the bound, rendue of them held now but given back on refusal.
+QString refus_memoire(const QString& nom, std::int64_t demande, std::int64_t rendue) {
+    const std::int64_t permise = memoire_photos_permise();
+    return refus(nom,
+                 u"mémoire insuffisante : %1 Mo à décoder, au-delà des %2 Mo que laissent les "
+                 u"photos déjà ouvertes (limite de %3 Mo pour toutes les photos)"_s.arg(
+                     en_mo(demande),
+                     en_mo(std::max<std::int64_t>(permise - memoire_utilisee.load() + rendue, 0)),
+                     en_mo(permise)));
+}
+
 } // namespace
 
 std::int64_t memoire_photos_permise() {
@@ -162,6 +173,15 @@ std::int64_t memoire_photos_permise() {
 
 void fixe_memoire_photos_permise(std::int64_t octets) {
     memoire_permise.store(octets);
+}
+
+PartMemoire reserve_memoire_photo(std::int64_t octets, const QString& nom) {
+    PartMemoire r;
+    r.part = reserve_memoire(octets);
+    if (!r.part) {
+        r.message = refus_memoire(nom, octets, 0);
+    }
+    return r;
 }
 
 bool jpeg_complet(const char* octets, std::size_t taille) {
@@ -248,14 +268,7 @@ PhotoChargee charge_photo_octets(const QByteArray& octets, const QString& nom,
     std::shared_ptr<const void> gardee = reserve_memoire(decode);
     const std::shared_ptr<const void> passagere = gardee ? reserve_memoire(decode) : nullptr;
     if (!passagere) {
-        const std::int64_t permise = memoire_photos_permise();
-        resultat.message = refus(
-            nom, u"mémoire insuffisante : %1 Mo à décoder, au-delà des %2 Mo que laissent les "
-                 u"photos déjà ouvertes (limite de %3 Mo pour toutes les photos)"_s.arg(
-                     en_mo(2 * decode),
-                     en_mo(std::max<std::int64_t>(
-                         permise - memoire_utilisee.load() + (gardee ? decode : 0), 0)),
-                     en_mo(permise)));
+        resultat.message = refus_memoire(nom, 2 * decode, gardee ? decode : 0);
         return resultat;
     }
     // Qt's own allocation limit (128 MiB by default) is raised once, to what the bound allows;

@@ -13,6 +13,7 @@
 
 #include "calcul/textes_decimaux.h"
 #include "carte/echelle_carte.h"
+#include "carte/photos_serie.h"
 #include "carte/tiff_carte.h"
 #include "colorimetrie/moteur_cie.h"
 
@@ -288,6 +289,77 @@ TEST_F(CarteFenetreTest, SerieRefuseeDeTaillesDifferentes) {
     EXPECT_TRUE(boite->findChild<QLabel*>(u"qt_msgbox_label"_s)
                     ->text()
                     .contains(u"les photos d'une série doivent être recalées"_s));
+}
+
+// Grey photos of one size, written as PNG.
+QStringList photos_grises(const QTemporaryDir& dossier, const QString& nom, int largeur,
+                          int hauteur, int nombre) {
+    QImage image(largeur, hauteur, QImage::Format_RGB32); // 4 bytes a pixel decoded
+    image.fill(QColor(120, 120, 120));
+    QStringList chemins;
+    for (int i = 0; i < nombre; ++i) {
+        chemins << dossier.filePath(u"%1%2.png"_s.arg(nom).arg(i));
+        EXPECT_TRUE(image.save(chemins.back()));
+    }
+    return chemins;
+}
+
+// The bound set for a test, the program's given back after.
+struct BorneMemoire {
+    explicit BorneMemoire(std::int64_t octets) { fixe_memoire_photos_permise(octets); }
+    ~BorneMemoire() { fixe_memoire_photos_permise(avant); }
+    BorneMemoire(const BorneMemoire&) = delete;
+    BorneMemoire& operator=(const BorneMemoire&) = delete;
+    std::int64_t avant = memoire_photos_permise();
+};
+
+// Three photos of 2 MB each decoded are held (6 MB of a 9 MB bound) when the series is made of
+// them: its picture takes 2 MB more, and with the angles 2 MB of extinction angles besides,
+// 4 MB in all, beyond the 3 MB left. A fourth photo would need the same 4 MB while it is
+// decoded, and the series is refused in the same words.
+TEST_F(CarteFenetreTest, UneSerieAuDelaDeLaBorneDesPhotosEstRefusee) {
+    const QStringList chemins = photos_grises(dossier_, u"g"_s, 1000, 500, 4);
+    const BorneMemoire borne(9'000'000);
+    const struct {
+        std::vector<double> angles;
+        bool refusee;
+    } cas[] = {{{}, false}, {{0, 30, 60}, true}};
+    for (const auto& k : cas) {
+        std::vector<PhotoChargee> photos;
+        for (int i = 0; i < 3; ++i) {
+            photos.push_back(charge_photo(chemins[i]));
+            ASSERT_TRUE(photos.back().ok()) << photos.back().message.toStdString();
+        }
+        const PhotoChargee quatrieme = charge_photo(chemins[3]);
+        ASSERT_FALSE(quatrieme.ok());
+        const PhotoCarte serie = serie_des_photos(std::move(photos), chemins.mid(0, 3), k.angles);
+        EXPECT_EQ(serie.ok(), !k.refusee) << serie.message;
+        if (k.refusee) {
+            EXPECT_TRUE(serie.photo.image.isNull());
+            EXPECT_EQ(QString::fromStdString(serie.message),
+                      QString(quatrieme.message).replace(chemins[3], chemins[0]));
+            EXPECT_TRUE(serie.message.find("mémoire insuffisante : 4 Mo à décoder, au-delà des 3 "
+                                           "Mo que laissent les photos déjà ouvertes (limite de "
+                                           "9 Mo pour toutes les photos)") != std::string::npos)
+                << serie.message;
+        }
+    }
+}
+
+// A series window holds its picture and angles (4 MB) within the photos' bound as a photo window
+// holds its photo: a photo that fits beside nothing else (11 MB while decoded, of 13) does not
+// fit beside it, and fits again once the window is gone.
+TEST_F(CarteFenetreTest, UneFenetreDeSerieCompteSonImage) {
+    const QStringList serie = photos_grises(dossier_, u"s"_s, 1000, 500, 3);
+    const QString grande = photos_grises(dossier_, u"grande"_s, 1375, 1000, 1).front();
+    const BorneMemoire borne(13'000'000);
+    QPointer<FenetrePhoto> f =
+        new FenetrePhoto(serie, {0, 30, 60}, reglages_, donnees_photo_du_systeme());
+    ASSERT_TRUE(montree(f));
+    const PhotoChargee a_cote = charge_photo(grande);
+    EXPECT_TRUE(a_cote.message.contains(u"mémoire insuffisante"_s)) << a_cote.message.toStdString();
+    delete f.data();
+    EXPECT_TRUE(charge_photo(grande).ok());
 }
 
 TEST_F(CarteFenetreTest, FermerArreteLaCarteEnCours) {
