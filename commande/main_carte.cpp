@@ -8,6 +8,7 @@
 #include "colorimetrie/tables_cie.h"
 #include "commande/barre_avancement.h"
 #include "commande/equilibre_carte.h"
+#include "commande/fichiers_distincts.h"
 #include "commande/options_carte.h"
 
 #include "calcul/options_programme.h"
@@ -29,6 +30,8 @@
 using iridomel::commande::analyse_options_carte;
 using iridomel::commande::barre_voulue;
 using iridomel::commande::BarreAvancement;
+using iridomel::commande::FichierNomme;
+using iridomel::commande::fichiers_confondus;
 using iridomel::commande::gains_carte;
 using iridomel::commande::GainsCarte;
 using iridomel::commande::OptionsCarte;
@@ -151,6 +154,19 @@ int main(int argc, char** argv) {
         if (std::string refus = dossier_absent(option, nom); !refus.empty()) {
             return echec(programme, refus);
         }
+    }
+    std::vector<FichierNomme> lus;
+    for (const std::string& image : o.images) {
+        lus.push_back({"--image", image});
+    }
+    lus.push_back({"--image-blanc", o.image_blanc});
+    const FichierNomme ecrits[] = {{"--sortie", o.sortie},
+                                   {"--birefringence", o.birefringence},
+                                   {"--extinction", o.extinction},
+                                   {"--histogramme", o.histogramme},
+                                   {"--apercu", o.apercu}};
+    if (std::string refus = fichiers_confondus(lus, ecrits); !refus.empty()) {
+        return echec(programme, refus);
     }
     // The preview's text needs fonts, never a screen: offscreen always, as for iridomel-charte.
     std::optional<QGuiApplication> application;

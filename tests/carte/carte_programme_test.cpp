@@ -139,6 +139,48 @@ TEST_F(ProgrammeCarte, RefusSurUneLigneSansFichier) {
     }
 }
 
+// An output that is a photo read, or another output's file, by its name or through a link or a
+// hard link: refused before anything is read or written, the photos left as they were.
+TEST_F(ProgrammeCarte, SortieQuiEstUneEntreeOuUneAutreSortie) {
+    const std::string png = photo();
+    const std::string tif = (dossier.chemin() / "coupe.tif").string();
+    ASSERT_TRUE(QImage(QString::fromStdString(png)).save(QString::fromStdString(tif)));
+    const std::filesystem::path d = dossier.chemin();
+    std::filesystem::create_symlink("coupe.tif", d / "lien.tif");
+    std::filesystem::create_hard_link(d / "coupe.png", d / "double.png");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string erreur;
+    } cas[] = {
+        {{"--image", tif, "--sortie", tif},
+         "--sortie : '" + tif + "' est la photo de --image : elle serait remplacée"},
+        {{"--image", png, "--sortie", "c.tif", "--apercu", "double.png"},
+         "--apercu : 'double.png' est la photo de --image : elle serait remplacée"},
+        {{"--image", png, "--sortie", "lien.tif", "--image-blanc", tif, "--blanc", "0", "0", "2",
+          "2"},
+         "--sortie : 'lien.tif' est la photo de --image-blanc : elle serait remplacée"},
+        {{"--image", png, "--sortie", "c.tif", "--birefringence", "./c.tif"},
+         "--birefringence : './c.tif' est déjà le fichier de --sortie"},
+    };
+    const auto contenu = [](const std::string& chemin) {
+        std::ifstream f(chemin, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    const std::string avant_png = contenu(png), avant_tif = contenu(tif);
+    const std::size_t avant = fichiers();
+    for (const auto& c : cas) {
+        const Execution e = lance(c.arguments);
+        EXPECT_EQ(e.statut, 2) << c.erreur;
+        EXPECT_EQ(e.erreurs, "iridomel-carte : " + c.erreur + "\n");
+        EXPECT_EQ(fichiers(), avant) << c.erreur;
+    }
+    EXPECT_EQ(contenu(png), avant_png);
+    EXPECT_EQ(contenu(tif), avant_tif);
+    // Two names of one folder that are not one file are two outputs.
+    EXPECT_EQ(lance({"--image", png, "--sortie", "c.tif", "--birefringence", "./dn.tif"}).statut,
+              0);
+}
+
 TEST_F(ProgrammeCarte, Aide) {
     const Execution e = lance({"--help"});
     EXPECT_EQ(e.statut, 0);

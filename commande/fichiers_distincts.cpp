@@ -1,0 +1,48 @@
+#include "commande/fichiers_distincts.h"
+
+#include "calcul/options_programme.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace iridomel::commande {
+
+using iridomel::calcul::entre_apostrophes;
+
+bool meme_fichier(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code e;
+    if (fs::equivalent(a, b, e)) {
+        return true;
+    }
+    // One of them at least is not made yet: the same place, or two places.
+    std::error_code ea, eb;
+    const fs::path pa = fs::weakly_canonical(fs::absolute(a, ea), ea);
+    const fs::path pb = fs::weakly_canonical(fs::absolute(b, eb), eb);
+    return !ea && !eb && pa == pb;
+}
+
+std::string fichiers_confondus(std::span<const FichierNomme> lus,
+                               std::span<const FichierNomme> ecrits) {
+    for (std::size_t i = 0; i < ecrits.size(); ++i) {
+        const FichierNomme& s = ecrits[i];
+        if (s.nom.empty()) {
+            continue;
+        }
+        for (const FichierNomme& l : lus) {
+            if (!l.nom.empty() && meme_fichier(s.nom, l.nom)) {
+                return std::string(s.option) + " : " + entre_apostrophes(s.nom) +
+                       " est la photo de " + std::string(l.option) + " : elle serait remplacée";
+            }
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (!ecrits[j].nom.empty() && meme_fichier(s.nom, ecrits[j].nom)) {
+                return std::string(s.option) + " : " + entre_apostrophes(s.nom) +
+                       " est déjà le fichier de " + std::string(ecrits[j].option);
+            }
+        }
+    }
+    return {};
+}
+
+} // namespace iridomel::commande
