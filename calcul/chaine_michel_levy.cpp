@@ -29,7 +29,7 @@ ResultatMichelLevy tableau_michel_levy(const DemandeMichelLevy& demande) {
         std::vector<std::string> lignes;
         const ResultatLecture lu = blanc_du_fichier(demande.fichier, lignes, blanc);
         if (!lu.ok()) {
-            return Echec{lu.message};
+            return Echec{lu.erreur().message};
         }
     } else {
         blanc_calcule(blanc);

@@ -66,12 +66,14 @@ ResultatLecture charge_lignes(const std::string& nom, std::vector<std::string>& 
     std::error_code ec;
     const auto statut = std::filesystem::status(nom, ec);
     if (ec || !std::filesystem::exists(statut) || std::filesystem::is_directory(statut)) {
-        return {ResultatLecture::Etat::introuvable, "fichier " + nom + " introuvable"};
+        return Echec{
+            ErreurLecture{ErreurLecture::Cause::introuvable, "fichier " + nom + " introuvable"}};
     }
     const std::string ouverture = "Impossible d'ouvrir le fichier " + nom;
-    const ResultatLecture illisible{ResultatLecture::Etat::illisible, ouverture};
-    const ResultatLecture trop_grand{ResultatLecture::Etat::illisible,
-                                     ouverture + " : fichier trop grand"};
+    const ResultatLecture illisible =
+        Echec{ErreurLecture{ErreurLecture::Cause::illisible, ouverture}};
+    const ResultatLecture trop_grand =
+        Echec{ErreurLecture{ErreurLecture::Cause::illisible, ouverture + " : fichier trop grand"}};
     // Opening a FIFO would wait for a writer and a device may never end: only regular files.
     if (!std::filesystem::is_regular_file(statut)) {
         return illisible;
@@ -126,7 +128,8 @@ ResultatLecture lit_lignes_arc_en_ciel(const std::string& nom,
                          entete.find('G') != std::string::npos &&
                          entete.find('B') != std::string::npos && compte_car('\t', entete) == 3;
     if (!accepte) {
-        return {ResultatLecture::Etat::incompatible, "x R G B  " + nom + " incompatible"};
+        return Echec{
+            ErreurLecture{ErreurLecture::Cause::incompatible, "x R G B  " + nom + " incompatible"}};
     }
     const double etendue = static_cast<double>(lambda_max) - lambda_min;
     const auto rangee_de = [&](std::int64_t b) {

@@ -1,6 +1,7 @@
 #pragma once
 // The rainbow file: a header naming R, G and B with exactly three tabs, then one tab-separated
 // line per wavelength (field 1 the wavelength, not read; fields 2 to 4 the intensities 0..255).
+#include "calcul/resultat.h"
 #include "calcul/retard_couleur.h"
 
 #include <cstdint>
@@ -15,13 +16,14 @@ inline constexpr const char* nom_fichier_arc_en_ciel = "rgb-arc-en-ciel.txt";
 // The lines of an 8-bit text: CR LF, LF or CR end a line; a final line break opens no line.
 std::vector<std::string> decoupe_lignes(std::string_view texte);
 
-// Outcome of a read. The message is the French text to show in a box; empty when all is well.
-struct ResultatLecture {
-    enum class Etat { lu, introuvable, incompatible, illisible };
-    Etat etat = Etat::lu;
+// Why a file was not read, which its callers choose by, and the French text to show in a box.
+struct ErreurLecture {
+    enum class Cause { introuvable, incompatible, illisible };
+    Cause cause = Cause::illisible;
     std::string message;
-    bool ok() const { return etat == Etat::lu; }
 };
+// A read writes its lines and rows where it is told; the outcome only says whether it could.
+using ResultatLecture = Resultat<void, ErreurLecture>;
 
 // The largest file charge_lignes takes in by default. A rainbow file has a few hundred short
 // lines; the bound only keeps a wrong file from eating the memory.

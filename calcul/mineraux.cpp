@@ -374,11 +374,11 @@ ResultatMineraux lit_mineraux(const std::filesystem::path& chemin) {
     const std::string nom = chemin.string();
     std::vector<std::string> lignes;
     const ResultatLecture lu = charge_lignes(nom, lignes, taille_max_mineraux);
-    if (lu.etat == ResultatLecture::Etat::introuvable) {
+    if (!lu.ok() && lu.erreur().cause == ErreurLecture::Cause::introuvable) {
         return Echec{"table des minéraux " + nom + " introuvable"};
     }
     if (!lu.ok()) {
-        return Echec{lu.message};
+        return Echec{lu.erreur().message};
     }
     return lit_lignes_mineraux(nom, lignes);
 }

@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> memo;
     const ResultatLecture lu = blanc_du_fichier(argv[1], memo, spectre);
     if (!lu.ok()) {
-        std::fprintf(stderr, "%s\n", lu.message.c_str());
+        std::fprintf(stderr, "%s\n", lu.erreur().message.c_str());
         return 1;
     }
     const auto taille = taille_michel_levy(retard_max_depart, pas_retard_depart);

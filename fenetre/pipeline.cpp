@@ -35,6 +35,7 @@ using iridomel::calcul::blanc_du_fichier;
 using iridomel::calcul::calcule_michel_levy;
 using iridomel::calcul::dernier_nm_arc_en_ciel;
 using iridomel::calcul::entier_tolerant;
+using iridomel::calcul::ErreurLecture;
 using iridomel::calcul::filtre_bande;
 using iridomel::calcul::ModeLumiere;
 using iridomel::calcul::nom_fichier_arc_en_ciel;
@@ -90,20 +91,22 @@ void lit_fichier_arc_en_ciel() {
     std::vector<std::string> lignes;
     const ResultatLecture lecture =
         blanc_du_fichier(nom_fichier_arc_en_ciel, lignes, spectre_blanc);
-    switch (lecture.etat) {
-    case ResultatLecture::Etat::lu:
+    if (lecture.ok()) {
         Form1->Memo_fichier->charge_lignes(lignes);
-        break;
-    case ResultatLecture::Etat::incompatible:
-        // The memo shows the rejected file while the box is up.
-        Form1->Memo_fichier->charge_lignes(lignes);
-        montre_message(QString::fromStdString(lecture.message));
-        break;
-    case ResultatLecture::Etat::introuvable:
-        montre_message(QString::fromStdString(lecture.message));
-        break;
-    case ResultatLecture::Etat::illisible:
-        throw std::runtime_error(lecture.message);
+    } else {
+        const ErreurLecture& erreur = lecture.erreur();
+        switch (erreur.cause) {
+        case ErreurLecture::Cause::incompatible:
+            // The memo shows the rejected file while the box is up.
+            Form1->Memo_fichier->charge_lignes(lignes);
+            montre_message(QString::fromStdString(erreur.message));
+            break;
+        case ErreurLecture::Cause::introuvable:
+            montre_message(QString::fromStdString(erreur.message));
+            break;
+        case ErreurLecture::Cause::illisible:
+            throw std::runtime_error(erreur.message);
+        }
     }
 
     const int lignes_memo = Form1->Memo_fichier->nombre_lignes();

@@ -94,11 +94,12 @@ TEST(ChaineMichelLevy, ErreursDansLOrdre) {
     Tab_Spectre blanc;
     const ResultatMichelLevy absent = tableau_michel_levy(demande);
     EXPECT_FALSE(absent.ok());
-    EXPECT_EQ(absent.erreur(), blanc_du_fichier(demande.fichier, lignes, blanc).message);
+    EXPECT_EQ(absent.erreur(), blanc_du_fichier(demande.fichier, lignes, blanc).erreur().message);
     EXPECT_TRUE(absent.valeur().empty());
 
     demande.fichier = dossier.ecrit("entete.txt", "lambda\tX\tY\tZ\n400\t1\t2\t3\n");
     const ResultatMichelLevy incompatible = tableau_michel_levy(demande);
     EXPECT_FALSE(incompatible.ok());
-    EXPECT_EQ(incompatible.erreur(), blanc_du_fichier(demande.fichier, lignes, blanc).message);
+    EXPECT_EQ(incompatible.erreur(),
+              blanc_du_fichier(demande.fichier, lignes, blanc).erreur().message);
 }

@@ -15,6 +15,7 @@
 
 using iridomel::calcul::charge_lignes;
 using iridomel::calcul::decoupe_lignes;
+using iridomel::calcul::ErreurLecture;
 using iridomel::calcul::LigneSpectre;
 using iridomel::calcul::lit_arc_en_ciel;
 using iridomel::calcul::lit_lignes_arc_en_ciel;
@@ -23,7 +24,7 @@ using iridomel::calcul::Tab_Spectre;
 
 namespace {
 
-using Etat = ResultatLecture::Etat;
+using Cause = ErreurLecture::Cause;
 
 // A data line per wavelength: field 1 the wavelength, then the three channels.
 std::string ligne(int lambda, int r, int g, int b) {
@@ -56,8 +57,8 @@ protected:
 
 TEST_F(LecteurArcEnCiel, FichierComplet) {
     const ResultatLecture r = lit(fichier_complet());
-    ASSERT_TRUE(r.ok()) << r.message;
-    EXPECT_TRUE(r.message.empty());
+    ASSERT_TRUE(r.ok()) << r.erreur().message;
+    EXPECT_TRUE(r.erreur().message.empty());
     EXPECT_EQ(memo.size(), 402u);
     EXPECT_EQ(memo.front(), "lambda\tR\tG\tB");
     EXPECT_EQ(memo.back(), "800\t144\t1\t111");
@@ -111,9 +112,9 @@ TEST_F(LecteurArcEnCiel, Entete) {
         EXPECT_EQ(r.ok(), c.accepte) << "'" << c.entete << "'";
         EXPECT_EQ(table[400].nm, c.accepte ? 800 : 0) << "'" << c.entete << "'";
         if (!c.accepte) {
-            EXPECT_EQ(r.etat, Etat::incompatible);
-            EXPECT_EQ(r.message, "x R G B  " + dossier.chemin().string() +
-                                     "/rgb-arc-en-ciel.txt incompatible");
+            EXPECT_EQ(r.erreur().cause, Cause::incompatible);
+            EXPECT_EQ(r.erreur().message, "x R G B  " + dossier.chemin().string() +
+                                              "/rgb-arc-en-ciel.txt incompatible");
             // The memo shows the rejected file all the same.
             EXPECT_EQ(memo.size(), 3u);
             EXPECT_EQ(memo[0], c.entete);
@@ -125,7 +126,7 @@ TEST_F(LecteurArcEnCiel, TropPeuDeLignes) {
     // Fewer than three lines: no header at all, whatever the first line says.
     for (const char* texte : {"", "lambda\tR\tG\tB\n", "lambda\tR\tG\tB\n400\t1\t2\t3\n"}) {
         const ResultatLecture r = lit(texte);
-        EXPECT_EQ(r.etat, Etat::incompatible) << texte;
+        EXPECT_EQ(r.erreur().cause, Cause::incompatible) << texte;
         for (const LigneSpectre& l : table) {
             ASSERT_EQ(l.nm, 0);
             ASSERT_EQ(l.R, 0.0);
@@ -255,14 +256,14 @@ TEST_F(LecteurArcEnCiel, FichierIntrouvable) {
     table.assign(401, LigneSpectre{1, 0.5, 0.5, 0.5});
     const std::string nom = (dossier.chemin() / "rgb-arc-en-ciel.txt").string();
     ResultatLecture r = lit_arc_en_ciel(nom, memo, 400, 800, table);
-    EXPECT_EQ(r.etat, Etat::introuvable);
-    EXPECT_EQ(r.message, "fichier " + nom + " introuvable");
+    EXPECT_EQ(r.erreur().cause, Cause::introuvable);
+    EXPECT_EQ(r.erreur().message, "fichier " + nom + " introuvable");
 
     // A directory of that name is no file.
     std::filesystem::create_directory(nom);
     r = lit_arc_en_ciel(nom, memo, 400, 800, table);
-    EXPECT_EQ(r.etat, Etat::introuvable);
-    EXPECT_EQ(r.message, "fichier " + nom + " introuvable");
+    EXPECT_EQ(r.erreur().cause, Cause::introuvable);
+    EXPECT_EQ(r.erreur().message, "fichier " + nom + " introuvable");
 
     // Neither the memo nor the table is touched.
     EXPECT_EQ(memo, std::vector<std::string>{"Memo_fichier"});
@@ -278,7 +279,8 @@ TEST_F(LecteurArcEnCiel, FichierIllisible) {
     const int statut = dans_un_enfant_sans_droits([&] {
         std::vector<std::string> lignes{"avant"};
         const ResultatLecture r = charge_lignes(nom, lignes);
-        return r.etat == Etat::illisible && r.message == "Impossible d'ouvrir le fichier " + nom &&
+        return r.erreur().cause == Cause::illisible &&
+               r.erreur().message == "Impossible d'ouvrir le fichier " + nom &&
                lignes == std::vector<std::string>{"avant"};
     });
     ASSERT_NE(statut, statut_droits_gardes) << "impossible de quitter les droits de root";
@@ -293,8 +295,8 @@ TEST(ChargeLignes, ErreurDeLecture) {
     }
     std::vector<std::string> lignes{"avant"};
     const ResultatLecture r = charge_lignes(nom, lignes);
-    EXPECT_EQ(r.etat, Etat::illisible);
-    EXPECT_EQ(r.message, "Impossible d'ouvrir le fichier /proc/self/mem");
+    EXPECT_EQ(r.erreur().cause, Cause::illisible);
+    EXPECT_EQ(r.erreur().message, "Impossible d'ouvrir le fichier /proc/self/mem");
     EXPECT_EQ(lignes, std::vector<std::string>{"avant"});
 }
 

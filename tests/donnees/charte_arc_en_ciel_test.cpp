@@ -25,7 +25,7 @@ Tab_RetardCouleur charte_du_fichier_livre() {
     std::vector<std::string> memo;
     const auto lu = lit_arc_en_ciel(std::string(IRIDOMEL_DONNEES) + "/rgb-arc-en-ciel.txt", memo,
                                     400, 800, spectre);
-    EXPECT_TRUE(lu.ok()) << lu.message;
+    EXPECT_TRUE(lu.ok()) << lu.erreur().message;
     Tab_RetardCouleur table(static_cast<std::size_t>(taille_michel_levy(3000, 10).valeur()));
     calcule_michel_levy(3000, 10, spectre, table, ModeLumiere::blanche);
     return table;

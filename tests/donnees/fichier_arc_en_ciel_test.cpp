@@ -84,7 +84,7 @@ TEST(FichierLivre, LuEnEntierParLeLecteur) {
     Tab_Spectre spectre(401);
     std::vector<std::string> memo;
     const ResultatLecture lu = lit_arc_en_ciel(fichier_livre, memo, 400, 800, spectre);
-    ASSERT_TRUE(lu.ok()) << lu.message;
+    ASSERT_TRUE(lu.ok()) << lu.erreur().message;
     EXPECT_EQ(memo.size(), 402u);
     const auto lignes = lignes_arc_en_ciel();
     for (std::size_t k = 0; k < spectre.size(); ++k) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 using iridomel::calcul::decoupe_lignes;
+using iridomel::calcul::ErreurLecture;
 using iridomel::calcul::LigneSpectre;
 using iridomel::calcul::lit_arc_en_ciel;
 using iridomel::calcul::lit_lignes_arc_en_ciel;
@@ -104,13 +105,15 @@ bool memes_tables(const Tab_Spectre& a, const Tab_Spectre& b) {
 void verifie_lecture(const std::string& nom, const std::vector<std::string>& lignes,
                      const ResultatLecture& lu, const Tab_Spectre& table) {
     if (entete_accepte(lignes)) {
-        verifie(lu.ok() && lu.message.empty(), "un en-tête correct est refusé");
+        verifie(lu.ok() && lu.erreur().message.empty(), "un en-tête correct est refusé");
         verifie(memes_tables(table, table_attendue(lignes)), "la table diffère du modèle");
         verifie(table.front().nm == premier_nm && table.back().nm == dernier_nm,
                 "la première ou la dernière rangée n'est pas écrite");
     } else {
-        verifie(lu.etat == ResultatLecture::Etat::incompatible, "un en-tête incorrect est accepté");
-        verifie(lu.message == "x R G B  " + nom + " incompatible", "message d'en-tête refusé");
+        verifie(lu.erreur().cause == ErreurLecture::Cause::incompatible,
+                "un en-tête incorrect est accepté");
+        verifie(lu.erreur().message == "x R G B  " + nom + " incompatible",
+                "message d'en-tête refusé");
         verifie(memes_tables(table, Tab_Spectre(rangees)), "une table refusée a été écrite");
     }
 }

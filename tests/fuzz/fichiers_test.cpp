@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+using iridomel::calcul::ErreurLecture;
 using iridomel::calcul::LigneSpectre;
 using iridomel::calcul::lit_arc_en_ciel;
 using iridomel::calcul::nom_fichier_arc_en_ciel;
@@ -100,14 +101,14 @@ const std::string entete = "lambda\tR\tG\tB\n";
 TEST(FichiersArcEnCiel, AbsentOuDossierEstIntrouvable) {
     const Dossier d;
     const Lecture absent = lit(d.fichier());
-    EXPECT_EQ(absent.resultat.etat, ResultatLecture::Etat::introuvable);
-    EXPECT_EQ(absent.resultat.message, "fichier " + d.fichier() + " introuvable");
+    EXPECT_EQ(absent.resultat.erreur().cause, ErreurLecture::Cause::introuvable);
+    EXPECT_EQ(absent.resultat.erreur().message, "fichier " + d.fichier() + " introuvable");
     attend_intacts(absent);
 
     fs::create_directory(d.fichier());
     const Lecture dossier = lit(d.fichier());
-    EXPECT_EQ(dossier.resultat.etat, ResultatLecture::Etat::introuvable);
-    EXPECT_EQ(dossier.resultat.message, "fichier " + d.fichier() + " introuvable");
+    EXPECT_EQ(dossier.resultat.erreur().cause, ErreurLecture::Cause::introuvable);
+    EXPECT_EQ(dossier.resultat.erreur().message, "fichier " + d.fichier() + " introuvable");
     attend_intacts(dossier);
 }
 
@@ -120,8 +121,8 @@ TEST(FichiersArcEnCiel, SansDroitDeLectureEstIllisible) {
     fs::permissions(nom, fs::perms::none);
     const int statut = dans_un_enfant_sans_droits([&] {
         const Lecture l = lit(nom);
-        return l.resultat.etat == ResultatLecture::Etat::illisible &&
-               l.resultat.message == "Impossible d'ouvrir le fichier " + nom &&
+        return l.resultat.erreur().cause == ErreurLecture::Cause::illisible &&
+               l.resultat.erreur().message == "Impossible d'ouvrir le fichier " + nom &&
                l.memo == std::vector<std::string>{"Memo_fichier"} && table_nulle(l.table);
     });
     ASSERT_NE(statut, statut_droits_gardes) << "impossible de quitter les droits de root";
@@ -136,8 +137,8 @@ TEST(FichiersArcEnCiel, IllisibleMemeParRoot) {
         GTEST_SKIP() << nom << " n'existe pas ici";
     }
     const Lecture l = lit(nom);
-    EXPECT_EQ(l.resultat.etat, ResultatLecture::Etat::illisible);
-    EXPECT_EQ(l.resultat.message, "Impossible d'ouvrir le fichier " + nom);
+    EXPECT_EQ(l.resultat.erreur().cause, ErreurLecture::Cause::illisible);
+    EXPECT_EQ(l.resultat.erreur().message, "Impossible d'ouvrir le fichier " + nom);
     attend_intacts(l);
 }
 
@@ -148,8 +149,8 @@ TEST(FichiersArcEnCiel, FichierSpecialRefuseSansAttendre) {
     ASSERT_EQ(::mkfifo(d.fichier().c_str(), 0600), 0);
     for (const std::string& nom : {d.fichier(), std::string("/dev/zero")}) {
         const Lecture l = lit(nom);
-        EXPECT_EQ(l.resultat.etat, ResultatLecture::Etat::illisible) << nom;
-        EXPECT_EQ(l.resultat.message, "Impossible d'ouvrir le fichier " + nom);
+        EXPECT_EQ(l.resultat.erreur().cause, ErreurLecture::Cause::illisible) << nom;
+        EXPECT_EQ(l.resultat.erreur().message, "Impossible d'ouvrir le fichier " + nom);
         attend_intacts(l);
     }
 }
@@ -157,8 +158,8 @@ TEST(FichiersArcEnCiel, FichierSpecialRefuseSansAttendre) {
 TEST(FichiersArcEnCiel, VideEstIncompatibleEtVideLeMemo) {
     const Dossier d;
     const Lecture l = lit(d.ecrit(""));
-    EXPECT_EQ(l.resultat.etat, ResultatLecture::Etat::incompatible);
-    EXPECT_EQ(l.resultat.message, "x R G B  " + d.fichier() + " incompatible");
+    EXPECT_EQ(l.resultat.erreur().cause, ErreurLecture::Cause::incompatible);
+    EXPECT_EQ(l.resultat.erreur().message, "x R G B  " + d.fichier() + " incompatible");
     EXPECT_TRUE(l.memo.empty());
     EXPECT_TRUE(table_nulle(l.table));
 }
@@ -173,7 +174,7 @@ TEST(FichiersArcEnCiel, OctetsBinairesLusCommeDuTexte) {
     }
     const Dossier d;
     const Lecture l = lit(d.ecrit(contenu));
-    ASSERT_TRUE(l.resultat.ok()) << l.resultat.message;
+    ASSERT_TRUE(l.resultat.ok()) << l.resultat.erreur().message;
     ASSERT_EQ(l.memo.size(), rangees + 1);
     EXPECT_EQ(l.memo[1], binaire);
     for (std::size_t k = 0; k < rangees; ++k) {
@@ -182,7 +183,7 @@ TEST(FichiersArcEnCiel, OctetsBinairesLusCommeDuTexte) {
 
     // Without a header, the same bytes are refused but still shown.
     const Lecture sans_entete = lit(d.ecrit(contenu.substr(entete.size())));
-    EXPECT_EQ(sans_entete.resultat.etat, ResultatLecture::Etat::incompatible);
+    EXPECT_EQ(sans_entete.resultat.erreur().cause, ErreurLecture::Cause::incompatible);
     EXPECT_EQ(sans_entete.memo.size(), rangees);
     EXPECT_TRUE(table_nulle(sans_entete.table));
 }
@@ -200,7 +201,7 @@ TEST(FichiersArcEnCiel, DixMillionsDeLignes) {
     const std::string nom = d.ecrit(contenu);
     contenu = {};
     const Lecture l = lit(nom);
-    ASSERT_TRUE(l.resultat.ok()) << l.resultat.message;
+    ASSERT_TRUE(l.resultat.ok()) << l.resultat.erreur().message;
     ASSERT_EQ(l.memo.size(), donnees + 1);
     EXPECT_EQ(l.memo.back(), "8\t1\t2\t3");
     for (std::size_t k = 0; k + 1 < rangees; ++k) {
@@ -216,16 +217,16 @@ TEST(FichiersArcEnCiel, TropGrandRefuseAvecLaRaison) {
         "Impossible d'ouvrir le fichier " + d.fichier() + " : fichier trop grand";
 
     const Lecture lignes = lit(d.ecrit(entete + std::string((std::size_t{1} << 24), '\n')));
-    EXPECT_EQ(lignes.resultat.etat, ResultatLecture::Etat::illisible);
-    EXPECT_EQ(lignes.resultat.message, message);
+    EXPECT_EQ(lignes.resultat.erreur().cause, ErreurLecture::Cause::illisible);
+    EXPECT_EQ(lignes.resultat.erreur().message, message);
     attend_intacts(lignes);
 
     // A sparse file: large on paper, nothing on the disk.
     d.ecrit(entete);
     fs::resize_file(d.fichier(), (std::uintmax_t{256} << 20) + 1);
     const Lecture taille = lit(d.fichier());
-    EXPECT_EQ(taille.resultat.etat, ResultatLecture::Etat::illisible);
-    EXPECT_EQ(taille.resultat.message, message);
+    EXPECT_EQ(taille.resultat.erreur().cause, ErreurLecture::Cause::illisible);
+    EXPECT_EQ(taille.resultat.erreur().message, message);
     attend_intacts(taille);
 }
 
@@ -242,7 +243,7 @@ TEST(FichiersArcEnCiel, LignesDUnMio) {
     };
     const Dossier d;
     const Lecture l = lit(d.ecrit(lignes[0] + "\n" + lignes[1] + "\r\n" + lignes[2]));
-    ASSERT_TRUE(l.resultat.ok()) << l.resultat.message;
+    ASSERT_TRUE(l.resultat.ok()) << l.resultat.erreur().message;
     ASSERT_EQ(l.memo.size(), 3U);
     EXPECT_EQ(l.memo[1], lignes[1]);
     EXPECT_EQ(l.memo[2], lignes[2]);
@@ -254,7 +255,7 @@ TEST(FichiersArcEnCiel, LignesDUnMio) {
 
     // One line of 1 MiB with no line end is a header alone.
     const Lecture seule = lit(d.ecrit(lignes[0]));
-    EXPECT_EQ(seule.resultat.etat, ResultatLecture::Etat::incompatible);
+    EXPECT_EQ(seule.resultat.erreur().cause, ErreurLecture::Cause::incompatible);
     EXPECT_EQ(seule.memo, std::vector<std::string>{lignes[0]});
 }
 
