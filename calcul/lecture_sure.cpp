@@ -10,11 +10,8 @@ namespace iridomel::calcul {
 
 namespace {
 
-FichierLu echec(CauseLecture cause, std::string message) {
-    FichierLu lu;
-    lu.cause = cause;
-    lu.message = std::move(message);
-    return lu;
+FichierLu echec(CauseLecture cause, std::string message, std::uint64_t taille = 0) {
+    return Echec{ErreurFichier{cause, std::move(message), taille}};
 }
 
 FichierLu echec_systeme(int erreur) {
@@ -97,18 +94,13 @@ FichierLu lit_fichier_sur(const std::string& chemin, std::uint64_t limite_octets
     }
     const auto taille = static_cast<std::uint64_t>(ouvert.st_size);
     if (taille > limite_octets) {
-        FichierLu trop = echec(CauseLecture::trop_grand, "fichier trop grand");
-        trop.taille = taille;
-        return trop;
+        return echec(CauseLecture::trop_grand, "fichier trop grand", taille);
     }
-    FichierLu lu;
-    lu.taille = taille;
     // One byte more than the size, so that a file that grew is seen.
-    lu.contenu.resize(static_cast<std::size_t>(taille) + 1);
+    std::string contenu(static_cast<std::size_t>(taille) + 1, '\0');
     std::size_t total = 0;
-    while (total < lu.contenu.size()) {
-        const ssize_t n =
-            ::read(fichier.fd(), lu.contenu.data() + total, lu.contenu.size() - total);
+    while (total < contenu.size()) {
+        const ssize_t n = ::read(fichier.fd(), contenu.data() + total, contenu.size() - total);
         if (n < 0) {
             if (errno == EINTR) {
                 continue;
@@ -124,8 +116,8 @@ FichierLu lit_fichier_sur(const std::string& chemin, std::uint64_t limite_octets
     if (total != taille || ::fstat(fichier.fd(), &apres) != 0 || !meme_version(ouvert, apres)) {
         return a_change();
     }
-    lu.contenu.resize(total);
-    return lu;
+    contenu.resize(total);
+    return contenu;
 }
 
 } // namespace iridomel::calcul

@@ -2,13 +2,14 @@
 // Reading a whole file that is meant to be a regular file of bounded size, without ever blocking
 // on a FIFO or reading a device, and without a memory mapping (a file shortened on disk while
 // it is read gives a short read, never a signal).
+#include "calcul/resultat.h"
+
 #include <cstdint>
 #include <string>
 
 namespace iridomel::calcul {
 
 enum class CauseLecture {
-    aucune,
     introuvable, // no such file, or a folder on the way missing
     dossier,
     special,    // a FIFO, a device or a socket
@@ -19,13 +20,14 @@ enum class CauseLecture {
     erreur,     // any other failure of the system, in its own words
 };
 
-struct FichierLu {
-    std::string contenu;
-    CauseLecture cause = CauseLecture::aucune;
-    std::string message;      // the cause in French, without the file's name; empty on success
-    std::uint64_t taille = 0; // the file's size as the system gave it
-    bool ok() const { return cause == CauseLecture::aucune; }
+struct ErreurFichier {
+    CauseLecture cause = CauseLecture::erreur;
+    std::string message;      // the cause in French, without the file's name
+    std::uint64_t taille = 0; // trop_grand: the file's size as the system gave it
 };
+
+// The file's bytes, or why they were not read.
+using FichierLu = Resultat<std::string, ErreurFichier>;
 
 // The file is looked at before it is opened (a special file is never opened), then what was
 // opened is looked at again, so that a name swapped meanwhile is caught; it is read whole and

@@ -231,7 +231,7 @@ TeintesConditions teintes_en_cache(std::shared_ptr<const TablesCie> tables,
     const std::filesystem::path fichier = dossier / nom;
     const FichierLu lu = lit_fichier_sur(fichier.string(), 8u << 20);
     if (lu.ok()) {
-        std::optional<TeintesConditions> t = teintes_des_octets(lu.contenu, cle);
+        std::optional<TeintesConditions> t = teintes_des_octets(*lu, cle);
         if (t && t->labs && couleurs_du_moteur(*t, MoteurCie(tables, conditions))) {
             return std::move(*t);
         }

@@ -52,7 +52,7 @@ std::optional<double> nombre_strict(const char* texte) {
 constexpr std::uint64_t limite_table = 16 << 20;
 
 std::string raison_lecture(const FichierLu& lu) {
-    switch (lu.cause) {
+    switch (lu.erreur().cause) {
     case CauseLecture::introuvable:
         return "introuvable";
     case CauseLecture::dossier:
@@ -64,7 +64,7 @@ std::string raison_lecture(const FichierLu& lu) {
     case CauseLecture::permission:
         return "illisible (lecture refusée)";
     default:
-        return "illisible (" + lu.message + ")";
+        return "illisible (" + lu.erreur().message + ")";
     }
 }
 
@@ -79,9 +79,9 @@ std::optional<Spectres> lit_spectres(const std::filesystem::path& chemin, std::s
         return std::nullopt;
     }
     const std::unique_ptr<void, FermeIt8> it8(
-        lu.contenu.empty() ? nullptr
-                           : cmsIT8LoadFromMem(nullptr, lu.contenu.data(),
-                                               static_cast<cmsUInt32Number>(lu.contenu.size())));
+        lu->empty()
+            ? nullptr
+            : cmsIT8LoadFromMem(nullptr, lu->data(), static_cast<cmsUInt32Number>(lu->size())));
     if (!it8) {
         erreur = message_table(chemin, "illisible (pas au format CGATS)");
         return std::nullopt;

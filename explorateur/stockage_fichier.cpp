@@ -217,9 +217,9 @@ std::string texte_ini(const ValeursReglages& valeurs) {
 StockageFichier::StockageFichier(std::string chemin) : chemin_(std::move(chemin)) {
     const FichierLu lu = lit_fichier_sur(chemin_, limite_fichier_reglages);
     if (lu.ok()) {
-        valeurs_ = lit_texte_ini(lu.contenu);
-    } else if (lu.cause != CauseLecture::introuvable) {
-        probleme_ = "réglages non lus (" + chemin_ + " : " + lu.message +
+        valeurs_ = lit_texte_ini(*lu);
+    } else if (lu.erreur().cause != CauseLecture::introuvable) {
+        probleme_ = "réglages non lus (" + chemin_ + " : " + lu.erreur().message +
                     ") : valeurs par défaut, qui ne seront pas enregistrées";
     }
 }

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 using iridomel::calcul::CauseLecture;
+using iridomel::calcul::ErreurFichier;
 using iridomel::calcul::FichierLu;
 using iridomel::calcul::lit_fichier_sur;
 
@@ -333,21 +334,22 @@ PhotoChargee charge_photo(const QString& chemin, std::atomic<int>* avancement,
     // what it is, before it is opened, and again from what was opened.
     const qint64 limite = limite_octets(limite_pixels);
     FichierLu lu = lit_fichier_sur(octets_nom_photo(chemin), static_cast<std::uint64_t>(limite));
-    switch (lu.cause) {
-    case CauseLecture::aucune:
-        break;
-    case CauseLecture::special:
-        resultat.message = refus(chemin, u"ce n'est pas un fichier ordinaire"_s);
-        return resultat;
-    case CauseLecture::trop_grand:
-        resultat.message = refus(chemin, trop_gros(static_cast<qint64>(lu.taille), limite));
-        return resultat;
-    default:
-        resultat.message = refus(chemin, QString::fromStdString(lu.message));
-        return resultat;
+    if (!lu.ok()) {
+        const ErreurFichier& erreur = lu.erreur();
+        switch (erreur.cause) {
+        case CauseLecture::special:
+            resultat.message = refus(chemin, u"ce n'est pas un fichier ordinaire"_s);
+            return resultat;
+        case CauseLecture::trop_grand:
+            resultat.message = refus(chemin, trop_gros(static_cast<qint64>(erreur.taille), limite));
+            return resultat;
+        default:
+            resultat.message = refus(chemin, QString::fromStdString(erreur.message));
+            return resultat;
+        }
     }
     const QByteArray octets =
-        QByteArray::fromRawData(lu.contenu.data(), static_cast<qsizetype>(lu.contenu.size()));
+        QByteArray::fromRawData(lu->data(), static_cast<qsizetype>(lu->size()));
     return charge_photo_octets(octets, chemin, avancement, limite_pixels, annulation);
 }
 

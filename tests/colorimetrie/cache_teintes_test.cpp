@@ -138,7 +138,7 @@ TEST_F(CacheTeintes, un_fichier_lu_ou_remplace) {
         dossier_.ecrit(fichier.lexically_relative(dossier_.chemin()).string(), contenu);
         egales(teintes_en_cache(tables_, {}, cache), juste);
         const FichierLu lu = lit_fichier_sur(fichier.string(), 8u << 20);
-        EXPECT_EQ(lu.contenu, octets_teintes(juste, cle));
+        EXPECT_EQ(lu.valeur(), octets_teintes(juste, cle));
     }
 }
 
@@ -156,15 +156,15 @@ TEST_F(CacheTeintes, un_lien_a_la_place_du_fichier_est_remplace_pas_suivi) {
         std::filesystem::create_symlink(dossier_.chemin() / cible, fichier);
         egales(teintes_en_cache(tables_, {}, cache), juste);
         EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(fichier)));
-        EXPECT_EQ(lit_fichier_sur(fichier.string(), 8u << 20).contenu,
+        EXPECT_EQ(lit_fichier_sur(fichier.string(), 8u << 20).valeur(),
                   octets_teintes(juste, cle_teintes(*tables_, {})));
     }
-    EXPECT_EQ(lit_fichier_sur((dossier_.chemin() / "ailleurs").string(), 100).contenu, "rien");
+    EXPECT_EQ(lit_fichier_sur((dossier_.chemin() / "ailleurs").string(), 100).valeur(), "rien");
     // A second name of the same file keeps its content: the cache gets a file of its own.
     std::filesystem::remove(fichier);
     std::filesystem::create_hard_link(dossier_.chemin() / "ailleurs", fichier);
     egales(teintes_en_cache(tables_, {}, cache), juste);
-    EXPECT_EQ(lit_fichier_sur((dossier_.chemin() / "ailleurs").string(), 100).contenu, "rien");
+    EXPECT_EQ(lit_fichier_sur((dossier_.chemin() / "ailleurs").string(), 100).valeur(), "rien");
     EXPECT_EQ(std::filesystem::hard_link_count(fichier), 1u);
     EXPECT_FALSE(
         std::filesystem::exists(std::filesystem::symlink_status(dossier_.chemin() / "nulle-part")));
