@@ -11,7 +11,9 @@ using iridomel::geometrie::graduations_depuis_zero;
 using iridomel::geometrie::pas_par_ecart;
 
 using iridomel::colorimetrie::ConditionsCie;
+using iridomel::colorimetrie::LameTeinte;
 using iridomel::colorimetrie::ParametresTeinte;
+using iridomel::colorimetrie::PositionLame;
 using iridomel::colorimetrie::texte_conditions;
 
 using iridomel::calcul::decimal_francais;
@@ -54,4 +56,26 @@ std::string legende_apercu(const ConditionsCie& conditions, const ParametresTein
         t += " ; " + a;
     }
     return t + " ; gris foncé : pas de réponse";
+}
+
+std::vector<std::string> autres_apercu(EquilibreApercu equilibre,
+                                       const std::optional<LameTeinte>& lame,
+                                       const std::string& mineral, bool charte_propre) {
+    std::vector<std::string> autres;
+    if (equilibre == EquilibreApercu::gris) {
+        autres.emplace_back("équilibrée sur un gris de la photo");
+    } else if (equilibre == EquilibreApercu::blanc) {
+        autres.emplace_back("équilibrée sur le champ clair");
+    }
+    if (lame) {
+        autres.push_back("lame de " + std::to_string(lame->retard) + " nm" +
+                         (lame->position == PositionLame::addition       ? " en addition"
+                          : lame->position == PositionLame::soustraction ? " en soustraction"
+                                                                         : ", position inconnue"));
+    }
+    if (!mineral.empty()) {
+        autres.push_back(charte_propre ? "charte propre de " + mineral + ", retards à 589,3 nm"
+                                       : "minéral " + mineral + ", charte commune");
+    }
+    return autres;
 }

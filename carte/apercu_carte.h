@@ -6,6 +6,7 @@
 #include "colorimetrie/recherche_teinte.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,3 +45,12 @@ MiseEnPageApercu mise_en_page_apercu(std::int32_t largeur, std::int32_t hauteur,
 std::string legende_apercu(const iridomel::colorimetrie::ConditionsCie& conditions,
                            const iridomel::colorimetrie::ParametresTeinte& parametres,
                            const std::vector<std::string>& autres = {});
+
+// What else the legend says of a search, as legende_apercu's autres: the balance, the plate
+// ("lame de 530 nm, position inconnue"), the mineral whose chart was searched ("charte propre de
+// quartz, retards à 589,3 nm", or "minéral calcite, charte commune" without a dispersion).
+enum class EquilibreApercu { aucun, gris, blanc };
+std::vector<std::string>
+autres_apercu(EquilibreApercu equilibre,
+              const std::optional<iridomel::colorimetrie::LameTeinte>& lame = std::nullopt,
+              const std::string& mineral = {}, bool charte_propre = false);

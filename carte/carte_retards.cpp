@@ -1,10 +1,9 @@
 #include "carte/carte_retards.h"
 
+#include "carte/parallele_carte.h"
 #include "carte/recherche_carte.h"
 #include "colorimetrie/analyse_teinte.h"
 #include "colorimetrie/conversions.h"
-
-#include "calcul/michel_levy_fils.h"
 
 #include <algorithm>
 #include <atomic>
@@ -20,9 +19,6 @@ using iridomel::colorimetrie::lineaire_depuis_srgb;
 using iridomel::colorimetrie::ParametresTeinte;
 using iridomel::colorimetrie::RgbLineaire;
 using iridomel::colorimetrie::Srgb8;
-
-using iridomel::calcul::reserve_michel_levy;
-using iridomel::calcul::ReserveFils;
 
 namespace {
 
@@ -94,28 +90,6 @@ PixelCarte pixel_carte(const PixelsPhoto& photo, std::int32_t x, std::int32_t y,
 }
 
 namespace {
-
-// Runs tache(debut, fin) over 0..n by packets on the process's worker pool (calcul/), the
-// caller taking part; inline when the pool is busy.
-template <typename Tache>
-void en_parallele(std::size_t n, std::size_t paquet, unsigned fils, const Tache& tache) {
-    struct Partage {
-        std::atomic<std::size_t> suivant{0};
-        std::size_t n, paquet;
-        const Tache* tache;
-    } partage{{}, n, paquet, &tache};
-    const ReserveFils::Tache lance = [](void* p, unsigned) {
-        Partage& x = *static_cast<Partage*>(p);
-        for (std::size_t debut = x.suivant.fetch_add(x.paquet); debut < x.n;
-             debut = x.suivant.fetch_add(x.paquet)) {
-            (*x.tache)(debut, std::min(debut + x.paquet, x.n));
-        }
-    };
-    ReserveFils& reserve = reserve_michel_levy();
-    if (!reserve.execute(fils != 0 ? fils : reserve.participants_max(), lance, &partage)) {
-        lance(&partage, 0);
-    }
-}
 
 // The 24-bit colour of a pixel as searched and whether it is seen; rows of ARGB32 read as
 // words.
@@ -221,6 +195,29 @@ CarteRetards carte_retards(const PixelsPhoto& photo, std::span<const Srgb8> coul
     });
     avance(parametres.avancement, 1000);
     return carte;
+}
+
+struct LignesCarte::Lecture {
+    std::optional<Correction> propre; // with gains; otherwise the shared one
+    const Correction* c = nullptr;
+};
+
+LignesCarte::LignesCarte(const PixelsPhoto& photo, const std::optional<GainsGris>& gains)
+    : photo_(photo) {
+    auto l = std::make_shared<Lecture>();
+    if (gains) {
+        l->propre = correction(photo.format, gains);
+        l->c = &*l->propre;
+    } else {
+        l->c = &sans_gains(photo.format);
+    }
+    lecture_ = std::move(l);
+}
+
+void LignesCarte::lit(std::int32_t y, std::uint32_t* sortie) const {
+    pour_chaque_pixel(photo_, y, *lecture_->c, [&](std::int32_t x, std::uint32_t i, bool visible) {
+        sortie[x] = visible ? i : pixel_invisible;
+    });
 }
 
 std::vector<float> birefringences_carte(const CarteRetards& carte, double epaisseur_um) {

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,6 +50,22 @@ struct PixelCarte {
 };
 PixelCarte pixel_carte(const PixelsPhoto& photo, std::int32_t x, std::int32_t y,
                        const std::optional<GainsGris>& gains = std::nullopt);
+
+// A pixel not seen (alpha 0) among LignesCarte's values.
+inline constexpr std::uint32_t pixel_invisible = std::uint32_t{1} << 24;
+// The rows of a photo as the map searches its pixels (pixel_carte), for a search of its own:
+// each pixel's 24-bit colour 0xRRGGBB, or pixel_invisible. lit may be called from many threads.
+class LignesCarte {
+public:
+    LignesCarte(const PixelsPhoto& photo, const std::optional<GainsGris>& gains);
+    // Row y's largeur values, from sortie on.
+    void lit(std::int32_t y, std::uint32_t* sortie) const;
+
+private:
+    struct Lecture;
+    PixelsPhoto photo_;
+    std::shared_ptr<const Lecture> lecture_;
+};
 
 // couleurs as cherche_teinte_ciede2000 takes them. Each pixel gets the retardation of
 // cherche_teinte_ciede2000's first candidate for its colour with parametres.teinte, or

@@ -58,16 +58,13 @@ PaireLame paire_lame(const std::vector<double>& sans, std::span<const Srgb8> cou
     p.jointes.resize(static_cast<std::size_t>(n));
     p.addition.resize(static_cast<std::size_t>(n));
     for (std::int64_t g = 0; g < n; ++g) {
-        // Past the table's end the chart is white: its last colour stands for it.
-        const double plus = d[static_cast<std::size_t>(std::min(g + lame.retard, dernier))];
-        const double moins =
-            d[static_cast<std::size_t>(std::min(std::abs(g - lame.retard), dernier))];
-        const bool addition = lame.position == PositionLame::addition ||
-                              (lame.position == PositionLame::inconnue && plus <= moins);
+        const RetardsLame r = retards_lame(g, lame.retard, dernier);
+        const double plus = d[r.plus], moins = d[r.moins];
+        const bool addition = en_addition(plus, moins, lame.position);
         const auto i = static_cast<std::size_t>(g);
         p.addition[i] = addition;
         p.avec[i] = addition ? plus : moins;
-        p.jointes[i] = std::hypot(sans[i], p.avec[i]);
+        p.jointes[i] = distance_jointe(sans[i], p.avec[i]);
     }
     return p;
 }

@@ -5,7 +5,9 @@
 #include "calcul/retard_birefringence.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstdlib>
 
 namespace iridomel::colorimetrie {
 
@@ -37,6 +39,20 @@ std::vector<Lab> labs_des_couleurs(std::span<const Srgb8> couleurs) {
                                                                : lab_depuis_srgb8(couleurs[g]));
     }
     return labs;
+}
+
+RetardsLame retards_lame(std::int64_t g, std::int32_t retard_lame, std::int64_t dernier) {
+    return {static_cast<std::size_t>(std::min(g + retard_lame, dernier)),
+            static_cast<std::size_t>(std::min(std::abs(g - retard_lame), dernier))};
+}
+
+bool en_addition(double plus, double moins, PositionLame position) {
+    return position == PositionLame::addition ||
+           (position == PositionLame::inconnue && plus <= moins);
+}
+
+double distance_jointe(double sans_lame, double avec_lame) {
+    return std::hypot(sans_lame, avec_lame);
 }
 
 std::vector<const Mineral*> mineraux_possibles(const std::vector<Mineral>& table, double dn,

@@ -6,6 +6,7 @@
 
 #include "calcul/mineraux.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -38,6 +39,19 @@ struct LameTeinte {
     std::int32_t retard = 530; // the plate's, nm (gypsum: 530)
     PositionLame position = PositionLame::inconnue;
 };
+
+// With a plate, the colour with it is compared at a grain retardation g's two compensated ones,
+// indices of a chart whose last index is dernier (past it the chart is white: its last colour
+// stands for it).
+struct RetardsLame {
+    std::size_t plus = 0, moins = 0; // min(g + plate, dernier), min(|g − plate|, dernier)
+};
+RetardsLame retards_lame(std::int64_t g, std::int32_t retard_lame, std::int64_t dernier);
+// Whether the colour with the plate is taken at Γ + plate: the position given, or for inconnue
+// the nearer of the two distances, addition on a tie.
+bool en_addition(double plus, double moins, PositionLame position);
+// The distance a plate's candidates are ranked by, √(ΔE₁² + ΔE₂²).
+double distance_jointe(double sans_lame, double avec_lame);
 
 struct ParametresTeinte {
     double epaisseur_um = 30;       // section thickness, > 0

@@ -1,5 +1,6 @@
 // iridomel-carte: the retardation map of a whole photo.
 #include "carte/apercu_carte.h"
+#include "carte/carte_lame.h"
 #include "carte/carte_retards.h"
 #include "carte/fichiers_carte.h"
 #include "carte/peintre_apercu.h"
@@ -7,9 +8,12 @@
 #include "colorimetrie/moteur_cie.h"
 #include "colorimetrie/tables_cie.h"
 #include "commande/barre_avancement.h"
+#include "commande/couleurs_carte.h"
 #include "commande/equilibre_carte.h"
 #include "commande/fichiers_distincts.h"
 #include "commande/options_carte.h"
+#include "photo/nom_photo.h"
+#include "photo/reference_blanc.h"
 
 #include "calcul/options_programme.h"
 #include "calcul/sortie_programme.h"
@@ -80,8 +84,24 @@ std::string fait_la_carte(const OptionsCarte& o, std::atomic<int>& avancement) {
     if (!photo.ok()) {
         return photo.message;
     }
+    PhotoChargee lame;
+    if (!o.image_lame.empty()) {
+        lame = charge_photo(nom_photo_systeme(o.image_lame));
+        if (!lame.ok()) {
+            return "--image-lame : " + lame.message.toStdString();
+        }
+        const PixelsPhoto p = photo.pixels();
+        if (std::string taille = taille_differente("la photo avec la lame", lame.image.width(),
+                                                   lame.image.height(), p.largeur, p.hauteur);
+            !taille.empty()) {
+            return "--image-lame : " + taille;
+        }
+    }
     const MoteurCie moteur(tables.valeur(), o.conditions);
-    const std::vector<Srgb8> couleurs = moteur.table_srgb8(o.parametres.teinte.retard_max, 1);
+    const ResultatCouleursCarte couleurs = couleurs_carte(moteur, o);
+    if (!couleurs.ok()) {
+        return couleurs.erreur();
+    }
     const GainsCarte gains = gains_carte(o, photo.pixels());
     if (!gains.ok()) {
         return gains.message;
@@ -89,9 +109,13 @@ std::string fait_la_carte(const OptionsCarte& o, std::atomic<int>& avancement) {
     ParametresCarte parametres = o.parametres;
     parametres.gains = gains.gains;
     parametres.avancement = &avancement;
-    const CarteRetards carte = carte_retards(photo.pixels(), couleurs, parametres);
+    const CarteRetards carte = lame.image.isNull()
+                                   ? carte_retards(photo.pixels(), couleurs->couleurs, parametres)
+                                   : carte_retards_lame(photo.pixels(), pixels_de(lame.image),
+                                                        couleurs->couleurs, parametres);
     // The photos are not needed past here: their memory goes back before the files are formed.
     photo.photo = {};
+    lame = {};
 
     // Each file goes to a temporary file beside its name as soon as it is formed; all are put
     // in place together at the end, so that a failure leaves none of them.
@@ -103,12 +127,11 @@ std::string fait_la_carte(const OptionsCarte& o, std::atomic<int>& avancement) {
         return refus;
     }
     if (!o.apercu.empty()) {
-        std::vector<std::string> autres;
-        if (o.gris) {
-            autres.emplace_back("équilibrée sur un gris de la photo");
-        } else if (o.blanc) {
-            autres.emplace_back("équilibrée sur le champ clair");
-        }
+        const std::vector<std::string> autres =
+            autres_apercu(o.gris    ? EquilibreApercu::gris
+                          : o.blanc ? EquilibreApercu::blanc
+                                    : EquilibreApercu::aucun,
+                          o.parametres.teinte.lame, couleurs->mineral, couleurs->charte_propre);
         const std::string png =
             png_apercu(carte, legende_apercu(o.conditions, o.parametres.teinte, autres));
         if (png.empty()) {

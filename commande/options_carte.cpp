@@ -37,9 +37,12 @@ struct LectureCarte {
     OptionsCarte o;
     std::string option_cie;
     std::optional<Zone> gris, blanc;
-    std::optional<std::string> image_blanc;
+    std::optional<std::string> image_blanc, image_lame;
+    std::optional<std::int32_t> lame;
+    std::optional<PositionLame> position;
     ConditionsCie& conditions() { return o.conditions; }
     ParametresTeinte& parametres() { return o.parametres.teinte; }
+    std::string& mineral() { return o.mineral; }
 };
 
 using Valeurs = std::span<const std::string_view>;
@@ -115,6 +118,18 @@ const std::array options{
                                "s'appliquent à chaque pixel"),
     option_image_blanc<LectureCarte>("photo du champ clair où prendre --blanc (même cadrage,\n"
                                      "même taille ; par défaut : la photo)"),
+    option_image_lame<LectureCarte>("la même vue, lame insérée (même cadrage, même taille,\n"
+                                    "une seule --image) : chaque pixel est cherché sur ses\n"
+                                    "deux couleurs, classement joint d'iridomel-teinte"),
+    option_lame<LectureCarte>("retard de la lame en nm : 530 (gypse, par défaut),\n"
+                              "147 (mica) ou tout autre de 1 à 5000"),
+    option_position<LectureCarte>("direction lente de la lame parallèle à celle du grain\n"
+                                  "(addition : Γ + lame), croisée (soustraction :\n"
+                                  "|Γ − lame|) ou inconnue (par défaut : les deux)"),
+    option_mineral<LectureCarte>("le grain est ce minéral de la table (majuscules et\n"
+                                 "accents indifférents) : la carte est cherchée sur sa\n"
+                                 "charte propre (dispersion de sa biréfringence), retards\n"
+                                 "et biréfringences à 589.3 nm"),
     Option{"--apercu", texte, "APERCU.png",
            "la carte en échelle de couleurs (cubehelix de Green),\n"
            "sa barre en nm et les conditions écrites dessous, PNG\n"
@@ -144,12 +159,18 @@ const std::array options{
 const LigneCommande<LectureCarte> ligne{
     "Usage : iridomel-carte --image PHOTO [--image PHOTO]... [--angles A,B,C...]\n"
     "                      --sortie CARTE.tif [OPTION]...\n"
+    "   ou : iridomel-carte --image PHOTO --image-lame PHOTO --sortie CARTE.tif [OPTION]...\n"
     "Carte des retards d'une photo entière : pour chaque pixel, le retard du premier\n"
-    "candidat qu'iridomel-teinte donnerait pour sa couleur avec les mêmes options.\n",
+    "candidat qu'iridomel-teinte donnerait pour sa couleur avec les mêmes options ;\n"
+    "avec --image-lame, pour ses deux couleurs (iridomel-teinte --avec-lame).\n",
     options,
     "Les pixels transparents n'ont pas de réponse. Les nombres s'écrivent avec une\n"
     "virgule ou un point décimal ; l'histogramme les écrit avec un point. Les mots\n"
     "(D65, croises…) s'écrivent avec ou sans accents, en majuscules ou en minuscules.\n"
+    "Une série de rotation (plusieurs --image) ne prend pas --image-lame : la photo\n"
+    "avec la lame n'est comparable qu'à la photo sans lame prise à la même position de\n"
+    "la platine ; faites la carte de celle-ci. Avec --image-lame, --gris et --blanc\n"
+    "équilibrent les deux photos par les mêmes gains.\n"
     "Code de sortie : 0 en cas de succès, 2 en cas d'erreur (aucun fichier écrit).\n"};
 
 bool finit_par(std::string_view nom, std::string_view fin) {
@@ -170,6 +191,25 @@ std::string extension(std::string_view option, const std::string& nom, Genre gen
            (genre == Genre::tiff  ? ".tif ou .tiff"
             : genre == Genre::csv ? ".csv"
                                   : ".png");
+}
+
+// The plate's options together.
+std::string lit_lame(const LectureCarte& l, OptionsCarte& o) {
+    if (!l.image_lame) {
+        return l.lame || l.position
+                   ? "--lame et --position décrivent la lame : --image-lame PHOTO manque"
+                   : std::string();
+    }
+    if (o.images.size() > 1) {
+        return "--image-lame et plusieurs --image : la photo avec la lame se compare à une seule "
+               "photo sans lame, prise à la même position de la platine (une --image)";
+    }
+    LameTeinte lame;
+    lame.retard = l.lame.value_or(lame.retard);
+    lame.position = l.position.value_or(PositionLame::inconnue);
+    o.parametres.teinte.lame = lame;
+    o.image_lame = *l.image_lame;
+    return {};
 }
 
 // The balance's options together.
@@ -221,6 +261,9 @@ ResultatOptionsCarte analyse_options_carte(std::span<const std::string_view> arg
         }
         if (refus.empty()) {
             refus = lit_equilibre(l, o);
+        }
+        if (refus.empty()) {
+            refus = lit_lame(l, o);
         }
         if (!refus.empty()) {
             r = Echec{std::move(refus)};

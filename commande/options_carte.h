@@ -29,13 +29,17 @@ struct OptionsCarte {
     // image_blanc when given, else in the photo.
     std::optional<Zone> gris, blanc;
     std::string image_blanc;
+    // --image-lame: the same field with the compensator plate in, registered with the photo;
+    // parametres.teinte.lame then holds the plate's retardation and position.
+    std::string image_lame;
+    std::string mineral;     // --mineral: the grain's mineral as typed, empty when not given
     bool silencieux = false; // no progress bar
 };
 
 // The options, or the French message of the first problem met (erreur not empty): an unknown
 // option, a value out of bounds, --image or --sortie missing, an argument that is not an
 // option, an output whose name does not end as its kind must, angles that do not agree with the
-// photos (carte/angles_serie.h).
+// photos (carte/angles_serie.h), the plate's options without its photo or with a series.
 using ResultatOptionsCarte = iridomel::calcul::Resultat<OptionsCarte>;
 ResultatOptionsCarte analyse_options_carte(std::span<const std::string_view> arguments);
 

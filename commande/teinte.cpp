@@ -37,6 +37,29 @@ using iridomel::calcul::Mineral;
 using iridomel::calcul::mineral_nomme;
 using iridomel::calcul::ResultatMineraux;
 
+ResultatMineralOption mineral_de_l_option(const std::vector<Mineral>& table, std::string_view nom) {
+    const Mineral* grain = mineral_nomme(table, nom);
+    if (!grain) {
+        return Echec{"--mineral : " + entre_apostrophes(nom) +
+                     " n'est pas un minéral de la table des minéraux"};
+    }
+    if (!(grain->birefringence_max > 0)) {
+        return Echec{"--mineral : " + grain->nom +
+                     " est sans biréfringence (isotrope) : il ne donne pas d'épaisseur"};
+    }
+    return grain;
+}
+
+TeintesMineral teintes_de_l_option(const MoteurCie& moteur, const Mineral& grain,
+                                   const TeintesConditions& communes) {
+    TeintesMineral propres = teintes_du_mineral(moteur, grain, communes);
+    if (!propres.ok()) {
+        return Echec{"--mineral : " + propres.erreur() +
+                     " (iridomel-tableau --epaisseur-max liste ses couleurs par épaisseur)"};
+    }
+    return propres;
+}
+
 SourcesTeinte sources_par_defaut() {
     return {dossier_colord(), {}, dossier_cache_teintes()};
 }
@@ -56,24 +79,19 @@ ResultatTeinte reponse_teinte(Srgb8 couleur, const ConditionsCie& conditions,
     }
     const Mineral* grain = nullptr;
     if (!mineral.empty()) {
-        grain = mineral_nomme(mineraux.valeur(), mineral);
-        if (!grain) {
-            return Echec{"--mineral : " + entre_apostrophes(mineral) +
-                         " n'est pas un minéral de la table des minéraux"};
+        const ResultatMineralOption m = mineral_de_l_option(mineraux.valeur(), mineral);
+        if (!m.ok()) {
+            return Echec{m.erreur()};
         }
-        if (!(grain->birefringence_max > 0)) {
-            return Echec{"--mineral : " + grain->nom +
-                         " est sans biréfringence (isotrope) : il ne donne pas d'épaisseur"};
-        }
+        grain = m.valeur();
     }
     const TeintesConditions communes = teintes_en_cache(*tables, conditions, sources.cache);
     if (grain != nullptr && grain->dispersion != Dispersion::absente) {
         // The grain's own chart.
         const TeintesMineral propres =
-            teintes_du_mineral(MoteurCie(*tables, conditions), *grain, communes);
+            teintes_de_l_option(MoteurCie(*tables, conditions), *grain, communes);
         if (!propres.ok()) {
-            return Echec{"--mineral : " + propres.erreur() +
-                         " (iridomel-tableau --epaisseur-max liste ses couleurs par épaisseur)"};
+            return Echec{propres.erreur()};
         }
         return rapport_teinte(analyse_teinte(couleur, *propres, parametres, *mineraux), notes,
                               grain);

@@ -4,11 +4,15 @@
 #include "calcul/resultat.h"
 #include "colorimetrie/couleurs.h"
 #include "colorimetrie/recherche_teinte.h"
+#include "colorimetrie/teintes_mineral.h"
+
+#include "calcul/mineraux.h"
 
 #include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace iridomel::commande {
 
@@ -35,5 +39,18 @@ ResultatTeinte reponse_teinte(iridomel::colorimetrie::Srgb8 couleur,
                               const SourcesTeinte& sources = sources_par_defaut(),
                               std::string_view mineral = {},
                               std::span<const std::string> notes = {});
+
+// The grain's mineral of --mineral in the table (case and accents ignored), or the French refusal
+// of a name not in the table or of a mineral without birefringence.
+using ResultatMineralOption = iridomel::calcul::Resultat<const iridomel::calcul::Mineral*>;
+ResultatMineralOption mineral_de_l_option(const std::vector<iridomel::calcul::Mineral>& table,
+                                          std::string_view nom);
+// The chart a grain of that mineral is searched on (teintes_du_mineral: its own with a
+// dispersion, communes without), or the French refusal when its birefringence vanishes at
+// 589.3 nm.
+iridomel::colorimetrie::TeintesMineral
+teintes_de_l_option(const iridomel::colorimetrie::MoteurCie& moteur,
+                    const iridomel::calcul::Mineral& grain,
+                    const iridomel::colorimetrie::TeintesConditions& communes);
 
 } // namespace iridomel::commande

@@ -185,9 +185,10 @@ TEST_F(ProgrammeCarte, Aide) {
     const Execution e = lance({"--help"});
     EXPECT_EQ(e.statut, 0);
     for (const char* option :
-         {"--image", "--sortie", "--birefringence", "--histogramme", "--epaisseur", "--max",
-          "--illuminant", "--polariseurs", "--sans-adaptation", "--kl", "--seuil", "--gris",
-          "--blanc", "--image-blanc", "--silencieux", "--apercu"}) {
+         {"--image",  "--sortie",     "--birefringence", "--histogramme",     "--epaisseur",
+          "--max",    "--illuminant", "--polariseurs",   "--sans-adaptation", "--kl",
+          "--seuil",  "--gris",       "--blanc",         "--image-blanc",     "--silencieux",
+          "--apercu", "--image-lame", "--lame",          "--position",        "--mineral"}) {
         EXPECT_NE(e.sortie.find(option), std::string::npos) << option;
     }
 }

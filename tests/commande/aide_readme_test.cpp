@@ -50,7 +50,7 @@ TEST(AideEtReadme, ChaqueOptionEstDansLeReadme) {
         {"iridomel-tableau", texte_aide(), 13},
         {"iridomel-teinte", texte_aide_teinte(), 14},
         {"iridomel-charte", texte_aide_charte(), 17},
-        {"iridomel-carte", texte_aide_carte(), 13},
+        {"iridomel-carte", texte_aide_carte(), 17},
     };
     for (const auto& p : programmes) {
         const std::vector<std::string> options = options_de(p.aide);

@@ -1,0 +1,59 @@
+#pragma once
+// The retardation map of a photo and of the same field with a compensator plate inserted: each
+// pixel the first candidate of iridomel-teinte's joint ranking (colorimetrie/analyse_teinte.h,
+// the plate of ParametresTeinte::lame) for its pair of colours, each distinct pair searched once.
+#include "carte/carte_retards.h"
+#include "colorimetrie/couleurs.h"
+#include "colorimetrie/recherche_teinte.h"
+#include "photo/pixels_photo.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+// The joint ranking's first candidate for many pairs of colours, to the last bit the one of
+// analyse_teinte with the plate, without ranking the whole chart for each pair: a candidate
+// whose two distances are both within the threshold has a joint distance within √2 times it,
+// so only the retardations that near the colour without the plate are tried, nearest first.
+class RechercheLame {
+public:
+    // couleurs[g] is the colour of retardation g nm, as analyse_teinte's table: the grain's
+    // retardations searched are 0..min(retard_max, size − 1), the plate's compensated ones may
+    // reach past them (past the table's end its last colour stands for the chart's white).
+    // parametres: retard_max, kL, seuil and the plate's retardation and position (its colour is
+    // the pair's own).
+    RechercheLame(std::span<const iridomel::colorimetrie::Srgb8> couleurs,
+                  const iridomel::colorimetrie::ParametresTeinte& parametres);
+
+    // The retardations the colour without the plate may be answered at: those within √2 × seuil
+    // of it, nearest first (then by retardation), with their CIEDE2000.
+    struct Proches {
+        std::vector<std::int32_t> retards;
+        std::vector<double> distances;
+    };
+    void proches(const iridomel::colorimetrie::Lab& sans_lame, Proches& p) const;
+
+    // The retardation of the joint ranking's first candidate for the colour without the plate
+    // whose proches are p and the colour with it whose CIELAB is avec_lame, when both of that
+    // candidate's distances are within seuil; none otherwise.
+    std::optional<std::int32_t> premier(const Proches& p,
+                                        const iridomel::colorimetrie::Lab& avec_lame) const;
+
+private:
+    std::vector<iridomel::colorimetrie::Lab> labs_; // the whole table's
+    std::vector<double> chromas_;
+    std::int32_t retard_max_ = 0; // of the grain, within the table
+    double kL_ = 1, seuil_ = 0;
+    iridomel::colorimetrie::LameTeinte lame_;
+};
+
+// photo and lame are the same field without and with the plate, of one size. Each pixel seen in
+// both gets the retardation of RechercheLame's first candidate for its two colours (each read as
+// carte_retards reads it, with the same gains), or retard_sans_reponse when either pixel is
+// transparent, the colour without the plate dark (at extinction or isotropic), or the first
+// candidate's distances beyond the threshold. couleurs_distinctes counts the distinct pairs.
+// parametres.teinte.lame must be set.
+CarteRetards carte_retards_lame(const PixelsPhoto& photo, const PixelsPhoto& lame,
+                                std::span<const iridomel::colorimetrie::Srgb8> couleurs,
+                                const ParametresCarte& parametres);
