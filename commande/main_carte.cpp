@@ -34,11 +34,13 @@
 using iridomel::commande::analyse_options_carte;
 using iridomel::commande::barre_voulue;
 using iridomel::commande::BarreAvancement;
+using iridomel::commande::couleurs_carte;
 using iridomel::commande::FichierNomme;
 using iridomel::commande::fichiers_confondus;
 using iridomel::commande::gains_carte;
 using iridomel::commande::GainsCarte;
 using iridomel::commande::OptionsCarte;
+using iridomel::commande::ResultatCouleursCarte;
 using iridomel::commande::ResultatOptionsCarte;
 using iridomel::commande::texte_aide_carte;
 
@@ -183,6 +185,7 @@ int main(int argc, char** argv) {
         lus.push_back({"--image", image});
     }
     lus.push_back({"--image-blanc", o.image_blanc});
+    lus.push_back({"--image-lame", o.image_lame});
     const FichierNomme ecrits[] = {{"--sortie", o.sortie},
                                    {"--birefringence", o.birefringence},
                                    {"--extinction", o.extinction},
