@@ -189,6 +189,7 @@ TEST_F(ProgrammeCarteLame, RefusSurUneLigneSansFichier) {
          "--image-lame et plusieurs --image : la photo avec la lame se compare à une seule photo "
          "sans lame"},
         {{"--image-lame", lame, "--lame", "0"}, "--lame : "},
+        {{"--image-lame", "a.png"}, "--apercu : 'a.png' est la photo de --image-lame"},
         {{"--mineral", "kryptonite"},
          "--mineral : 'kryptonite' n'est pas un minéral de la table des minéraux"},
         {{"--mineral", "grenat"},
