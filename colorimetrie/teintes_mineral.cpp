@@ -25,6 +25,8 @@ TeintesMineral teintes_du_mineral(const MoteurCie& moteur, const Mineral& m,
     r.ordres = communes.ordres;
     r.debut_blanc = debut_du_blanc(*t, moteur);
     r.couleurs = std::make_shared<const std::vector<Srgb8>>(std::move(t).valeur());
+    // Every search converts the whole chart: once here for all of them.
+    r.labs = std::make_shared<const std::vector<Lab>>(labs_des_couleurs(*r.couleurs));
     return r;
 }
 
@@ -62,6 +64,24 @@ std::vector<TeinteAnormale> teintes_anormales(Srgb8 couleur, const MoteurCie& mo
         return a.candidat.distance < b.candidat.distance;
     });
     return r;
+}
+
+EpaisseurMineral epaisseur_des_grains(std::span<const Srgb8> grains, const Mineral& m,
+                                      const TeintesConditions& communes,
+                                      const TeintesConditions* propres,
+                                      const ParametresTeinte& parametres,
+                                      const std::vector<Mineral>& mineraux,
+                                      const TeintesConditions* blanc) {
+    const TeintesConditions& charte = propres != nullptr ? *propres : communes;
+    std::vector<std::vector<CandidatTeinte>> candidats;
+    candidats.reserve(grains.size());
+    for (const Srgb8 c : grains) {
+        candidats.push_back(
+            analyse_teinte(c, charte, parametres, mineraux, propres != nullptr ? nullptr : blanc)
+                .candidats);
+    }
+    return epaisseur_d_apres_grains(candidats, propres != nullptr ? birefringence_de_reference(m)
+                                                                  : m.birefringence_max);
 }
 
 } // namespace iridomel::colorimetrie

@@ -3,12 +3,14 @@
 // iridomel-teinte --mineral searches, and the dispersive minerals' charts that a colour near no
 // tint of the common chart may be near (an anomalous interference colour).
 #include "colorimetrie/analyse_teinte.h"
+#include "colorimetrie/epaisseur_mineral.h"
 #include "colorimetrie/moteur_cie.h"
 #include "colorimetrie/recherche_teinte.h"
 
 #include "calcul/mineraux.h"
 #include "calcul/resultat.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,8 +18,9 @@ namespace iridomel::colorimetrie {
 
 // A mineral's chart as the search reads it: its colours by the retardation at 589.3 nm at every
 // whole nm to retard_max_blanc, its high-order white found on them, the orders of the common
-// chart (the conditions' sensitive tints, by which a petrographer counts). Without dispersion,
-// the common chart itself. A failure when its birefringence vanishes at 589.3 nm.
+// chart (the conditions' sensitive tints, by which a petrographer counts), its CIELAB values made
+// once for every search. Without dispersion, the common chart itself. A failure when its
+// birefringence vanishes at 589.3 nm.
 using TeintesMineral = iridomel::calcul::Resultat<TeintesConditions>;
 TeintesMineral teintes_du_mineral(const MoteurCie& moteur, const iridomel::calcul::Mineral& m,
                                   const TeintesConditions& communes);
@@ -32,5 +35,19 @@ std::vector<TeinteAnormale>
 teintes_anormales(Srgb8 couleur, const MoteurCie& moteur,
                   const std::vector<iridomel::calcul::Mineral>& mineraux,
                   const ParametresTeinte& parametres, const OrdresTeintes& ordres);
+
+// A section's thickness from the colours of grains of the mineral m (colorimetrie/
+// epaisseur_mineral.h). propres: the mineral's own chart (teintes_du_mineral), when it has a
+// dispersion and the colours are the engine's; each grain is then searched there, its high-order
+// white judged on those colours, and the thickness counted by its Δn at 589.3 nm
+// (birefringence_de_reference). Null: on the common chart, the white judged on blanc (when
+// given, as analyse_teinte), counted by the table's largest Δn.
+EpaisseurMineral epaisseur_des_grains(std::span<const Srgb8> grains,
+                                      const iridomel::calcul::Mineral& m,
+                                      const TeintesConditions& communes,
+                                      const TeintesConditions* propres,
+                                      const ParametresTeinte& parametres,
+                                      const std::vector<iridomel::calcul::Mineral>& mineraux,
+                                      const TeintesConditions* blanc = nullptr);
 
 } // namespace iridomel::colorimetrie

@@ -64,9 +64,8 @@ using iridomel::colorimetrie::TeintesConditions;
 using iridomel::colorimetrie::TeintesMineral;
 using iridomel::colorimetrie::texte_conditions;
 
-using iridomel::colorimetrie::birefringence_de_reference;
 using iridomel::colorimetrie::CandidatTeinte;
-using iridomel::colorimetrie::epaisseur_d_apres_grains;
+using iridomel::colorimetrie::epaisseur_des_grains;
 using iridomel::colorimetrie::Lab;
 using iridomel::colorimetrie::labs_des_couleurs;
 using iridomel::colorimetrie::LameTeinte;
@@ -77,6 +76,7 @@ using iridomel::colorimetrie::rapport_teinte;
 using iridomel::colorimetrie::retard_max_blanc;
 using iridomel::colorimetrie::Srgb8;
 using iridomel::colorimetrie::teintes_partagees;
+using iridomel::colorimetrie::texte_dispersion_mineral;
 using iridomel::colorimetrie::texte_epaisseur_mineral;
 using iridomel::colorimetrie::texte_hex;
 
@@ -440,7 +440,12 @@ void FenetrePhoto::construit() {
     });
     connect(mineral_epaisseur_, &QComboBox::currentIndexChanged, this, [this] {
         grains_.clear();
-        montre_epaisseur_mineral();
+        // The last measure is searched again, on the chosen mineral's chart.
+        if (moyenne_) {
+            repond();
+        } else {
+            montre_epaisseur_mineral();
+        }
     });
     connect(efface_grains_, &QPushButton::clicked, this, [this] {
         grains_.clear();
@@ -558,9 +563,15 @@ void FenetrePhoto::calcule_couleurs() {
 }
 
 QString FenetrePhoto::texte_conditions() const {
-    return u"Épaisseur %1 ; recherche de 0 à %2 nm\n%3"_s.arg(
+    QString t = u"Épaisseur %1 ; recherche de 0 à %2 nm\n%3"_s.arg(
         texte(texte_epaisseur(reglages_.parametres.epaisseur_um)),
         QString::number(retard_recherche()), legende_couleurs_);
+    if (propre_reponse_) {
+        const Mineral& m = donnees_->mineraux[static_cast<std::size_t>(mineral_reponse_)];
+        t += u"\nCharte propre de %1 (%2), retard à 589,3 nm"_s.arg(
+            texte(m.nom), texte(texte_dispersion_mineral(m)));
+    }
+    return t;
 }
 
 void FenetrePhoto::change_reglages(const ReglagesTeinte& reglages) {
@@ -816,11 +827,27 @@ void FenetrePhoto::repond() {
             LameTeinte{couleur_equilibree(*moyenne_lame_, gains_), retard_lame_->value(),
                        static_cast<PositionLame>(position_lame_->currentData().toInt())};
     }
-    reponse_ = repond_mesure(*moyenne_, gains_, teintes_, parametres, donnees_->mineraux,
-                             teintes_blanc_.get());
+    // With a mineral chosen, its grain is searched on that mineral's chart, its own when it has
+    // a dispersion (its own white judged there), as iridomel-teinte --mineral does.
+    const int i = mineral_choisi();
+    const TeintesConditions* propres = charte_propre(i);
+    reponse_ = propres != nullptr
+                   ? repond_mesure(*moyenne_, gains_, *propres, parametres, donnees_->mineraux)
+                   : repond_mesure(*moyenne_, gains_, teintes_, parametres, donnees_->mineraux,
+                                   teintes_blanc_.get());
+    // The mineral the copied report names: the one whose chart was searched.
+    mineral_reponse_ =
+        propres != nullptr ||
+                (i >= 0 &&
+                 donnees_->mineraux[static_cast<std::size_t>(i)].dispersion == Dispersion::absente)
+            ? i
+            : -1;
+    propre_reponse_ = propres != nullptr;
+    conditions_->setText(texte_conditions());
     // A colour near no tint of the chart may be near a dispersive mineral's own chart, as
-    // iridomel-teinte says.
-    if (reponse_->aucune_proche && reglages_.couleurs == CouleursCharte::cie && donnees_->tables) {
+    // iridomel-teinte says when no mineral is named.
+    if (i < 0 && reponse_->aucune_proche && reglages_.couleurs == CouleursCharte::cie &&
+        donnees_->tables) {
         reponse_->anormales =
             teintes_anormales(reponse_->couleur, MoteurCie(donnees_->tables, reglages_.conditions),
                               donnees_->mineraux, parametres, ordres_);
@@ -847,13 +874,9 @@ void FenetrePhoto::remplit_mineraux_epaisseur() {
 // Made once per mineral and conditions: the grains are answered again at every measure.
 const TeintesMineral& FenetrePhoto::teintes_mineral(int i) {
     if (!teintes_mineral_ || mineral_des_teintes_ != i) {
-        TeintesMineral t =
+        teintes_mineral_ = std::make_shared<const TeintesMineral>(
             teintes_du_mineral(MoteurCie(donnees_->tables, reglages_.conditions),
-                               donnees_->mineraux[static_cast<std::size_t>(i)], teintes_);
-        if (t.ok() && t->couleurs != teintes_.couleurs) {
-            t->labs = std::make_shared<const std::vector<Lab>>(labs_des_couleurs(*t->couleurs));
-        }
-        teintes_mineral_ = std::make_shared<const TeintesMineral>(std::move(t));
+                               donnees_->mineraux[static_cast<std::size_t>(i)], teintes_));
         mineral_des_teintes_ = i;
     }
     return *teintes_mineral_;
@@ -863,44 +886,49 @@ QString FenetrePhoto::texte_grains() const {
     return epaisseur_mineral_->text();
 }
 
+int FenetrePhoto::mineral_choisi() const {
+    const QVariant donnee = mineral_epaisseur_->currentData();
+    const int i = donnee.isValid() ? donnee.toInt() : -1;
+    return i >= 0 && static_cast<std::size_t>(i) < donnees_->mineraux.size() ? i : -1;
+}
+
+const TeintesConditions* FenetrePhoto::charte_propre(int i) {
+    if (i < 0 ||
+        donnees_->mineraux[static_cast<std::size_t>(i)].dispersion == Dispersion::absente ||
+        reglages_.couleurs != CouleursCharte::cie || !donnees_->tables) {
+        return nullptr;
+    }
+    const TeintesMineral& propres = teintes_mineral(i);
+    return propres.ok() ? &propres.valeur() : nullptr;
+}
+
 // Each grain answered under the settings in force; the highest first-order one gives the
 // thickness.
 void FenetrePhoto::montre_epaisseur_mineral() {
     const std::vector<Mineral>& mineraux = donnees_->mineraux;
-    const QVariant donnee = mineral_epaisseur_->currentData();
-    const int i = donnee.isValid() ? donnee.toInt() : -1;
+    const int i = mineral_choisi();
     efface_grains_->setEnabled(!grains_.empty());
-    if (i < 0 || static_cast<std::size_t>(i) >= mineraux.size() || !couleurs_ ||
-        couleurs_->empty()) {
+    if (i < 0 || !couleurs_ || couleurs_->empty()) {
         epaisseur_mineral_->clear();
         return;
     }
     const Mineral& m = mineraux[static_cast<std::size_t>(i)];
     // A mineral with a dispersion: its grains are searched on its own chart, by the retardation
     // at 589.3 nm, as the explorer draws its strip (colorimetric colours only).
-    const TeintesConditions* teintes = &teintes_;
-    const TeintesConditions* blanc = teintes_blanc_.get();
-    double birefringence = m.birefringence_max;
-    if (m.dispersion != Dispersion::absente && reglages_.couleurs == CouleursCharte::cie &&
-        donnees_->tables) {
-        const TeintesMineral& propres = teintes_mineral(i);
-        if (!propres.ok()) {
-            epaisseur_mineral_->setText(texte(phrase(propres.erreur())));
-            return;
-        }
-        teintes = &propres.valeur();
-        blanc = nullptr; // its own white, found on its own colours
-        // Its chart counts a plate by its own Δn at 589.3 nm, as iridomel-teinte --mineral does.
-        birefringence = birefringence_de_reference(m);
+    const TeintesConditions* propres = charte_propre(i);
+    if (propres == nullptr && m.dispersion != Dispersion::absente &&
+        reglages_.couleurs == CouleursCharte::cie && donnees_->tables) {
+        epaisseur_mineral_->setText(texte(phrase(teintes_mineral(i).erreur())));
+        return;
     }
-    const ParametresTeinte parametres = parametres_recherche();
-    std::vector<std::vector<CandidatTeinte>> candidats;
+    std::vector<Srgb8> couleurs;
     for (const GrainMesure& g : grains_) {
-        candidats.push_back(
-            repond_mesure(g.moyenne, g.gains, *teintes, parametres, mineraux, blanc).candidats);
+        couleurs.push_back(couleur_equilibree(g.moyenne, g.gains));
     }
-    epaisseur_mineral_->setText(
-        texte(texte_epaisseur_mineral(epaisseur_d_apres_grains(candidats, birefringence), m)));
+    epaisseur_mineral_->setText(texte(texte_epaisseur_mineral(
+        epaisseur_des_grains(couleurs, m, teintes_, propres, parametres_recherche(), mineraux,
+                             teintes_blanc_.get()),
+        m)));
 }
 
 void FenetrePhoto::montre_reponse() {
@@ -977,7 +1005,11 @@ void FenetrePhoto::copie_candidats() const {
         if (!note_mesure_.empty()) {
             notes.push_back(note_mesure_);
         }
-        QApplication::clipboard()->setText(texte(rapport_teinte(*reponse_, notes)));
+        // With a mineral chosen, as iridomel-teinte --mineral writes it.
+        const Mineral* grain = mineral_reponse_ >= 0
+                                   ? &donnees_->mineraux[static_cast<std::size_t>(mineral_reponse_)]
+                                   : nullptr;
+        QApplication::clipboard()->setText(texte(rapport_teinte(*reponse_, notes, grain)));
     }
 }
 

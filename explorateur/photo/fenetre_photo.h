@@ -170,6 +170,12 @@ private:
     void montre_epaisseur_mineral();
     // The chart of mineral i of the table (teintes_du_mineral), kept until the colours change.
     const iridomel::colorimetrie::TeintesMineral& teintes_mineral(int i);
+    // The index in the table of the mineral chosen for the thickness, -1 for none.
+    int mineral_choisi() const;
+    // Mineral i's own chart, on which its grains and the answer are searched: when it has a
+    // dispersion, the colours are the engine's and its birefringence does not vanish at 589.3
+    // nm; null otherwise (and for i < 0).
+    const iridomel::colorimetrie::TeintesConditions* charte_propre(int i);
     void montre_balance();
     // Another photo of the same view read by lecture; prend receives it once it is known to be
     // of this photo's size.
@@ -225,6 +231,8 @@ private:
     std::vector<GrainMesure> grains_;
     std::shared_ptr<const iridomel::colorimetrie::TeintesMineral> teintes_mineral_;
     int mineral_des_teintes_ = -1;
+    int mineral_reponse_ = -1;    // the mineral whose chart the answer searched, -1: none named
+    bool propre_reponse_ = false; // that chart was the mineral's own
 
     QStackedWidget* pages_ = nullptr;
     QProgressBar* progression_ = nullptr;

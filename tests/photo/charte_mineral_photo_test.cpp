@@ -1,0 +1,136 @@
+// The photo window with a mineral chosen for "Épaisseur d'après un minéral": its answer is
+// searched on that mineral's chart, its own when it has a dispersion, as iridomel-teinte
+// --mineral searches it; the copied report is that program's, byte for byte.
+#include "explorateur/photo/fenetre_photo.h"
+#include "explorateur/photo/vue_image.h"
+
+#include "tests/commun/execution.h"
+#include "tests/photo/photos_essai.h"
+
+#include "calcul/dossiers_donnees.h"
+#include "colorimetrie/couleurs_mineral.h"
+#include "colorimetrie/moteur_cie.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+using iridomel::colorimetrie::charge_tables_cie;
+using iridomel::colorimetrie::MoteurCie;
+using iridomel::colorimetrie::ResultatTablesCie;
+using iridomel::colorimetrie::Srgb8;
+using iridomel::colorimetrie::table_mineral_par_retard;
+using iridomel::colorimetrie::TableMineral;
+
+using iridomel::calcul::lit_table_mineraux;
+using iridomel::calcul::Mineral;
+using iridomel::calcul::mineral_nomme;
+using iridomel::calcul::ResultatMineraux;
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+class ChartePhotoTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { ::setenv("XDG_CACHE_HOME", IRIDOMEL_CACHE_ESSAIS, 1); }
+    void TearDown() override {
+        std::vector<QPointer<QWidget>> fenetres;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->parentWidget() == nullptr) {
+                fenetres.emplace_back(w);
+            }
+        }
+        for (const QPointer<QWidget>& w : fenetres) {
+            delete w.data();
+        }
+    }
+    // The patches written as a photo and opened; nullptr when it did not show within the time.
+    FenetrePhoto* ouvre(const std::vector<Srgb8>& plages) {
+        const QString chemin = dossier_.filePath(u"grains.png"_s);
+        EXPECT_TRUE(enregistre_photo(photo_de_plages(plages), chemin, "png"));
+        auto* f = new FenetrePhoto(chemin, ReglagesTeinte{});
+        QSignalSpy affichee(f, &FenetrePhoto::photo_affichee);
+        f->show();
+        return affichee.wait(5000) ? f : nullptr;
+    }
+    static void clique(FenetrePhoto& f, int i) {
+        const QPoint c = centre_plage(i);
+        const Point v = vue_depuis_image(f.vue()->vue(), {c.x() + 0.5, c.y() + 0.5});
+        QTest::mouseClick(f.vue(), Qt::LeftButton, {},
+                          QPoint(static_cast<int>(v.x), static_cast<int>(v.y)));
+    }
+    // iridomel-teinte on the colour, the window's range and the mineral, from the build root
+    // where the mineral table lies.
+    Execution teinte(Srgb8 c, const std::string& mineral) const {
+        return lance_programme(IRIDOMEL_TEINTE, dossier_.path().toStdString(),
+                               dossier_.path().toStdString(),
+                               {std::to_string(c.r), std::to_string(c.g), std::to_string(c.b),
+                                "--max", "3000", "--mineral", mineral});
+    }
+
+    QTemporaryDir dossier_;
+};
+
+// Chamosite's dark blue of 20 nm on its own chart lies far from 20 nm on the common one. Once the
+// mineral is chosen, the last measure is searched again on its own chart, the conditions say so,
+// and the copy is iridomel-teinte --mineral chamosite's report; a mineral without dispersion gives
+// the program's report with its thickness column too, on the common chart.
+TEST_F(ChartePhotoTest, LaListeDUnMineralChoisiEstCelleDIridomelTeinte) {
+    const ResultatMineraux table = lit_table_mineraux();
+    ASSERT_TRUE(table.ok()) << table.erreur();
+    const Mineral* chamosite = mineral_nomme(*table, "chamosite");
+    ASSERT_NE(chamosite, nullptr);
+    ASSERT_NE(chamosite->dispersion, iridomel::calcul::Dispersion::absente);
+    const ResultatTablesCie tables = charge_tables_cie();
+    ASSERT_TRUE(tables.ok());
+    const TableMineral propres =
+        table_mineral_par_retard(MoteurCie(*tables, {}), *chamosite, 100, 1);
+    ASSERT_TRUE(propres.ok()) << propres.erreur();
+    FenetrePhoto* f = ouvre({(*propres)[20], MoteurCie(*tables, {}).srgb8(450)});
+    ASSERT_NE(f, nullptr);
+    clique(*f, 0);
+    ASSERT_TRUE(f->reponse().has_value());
+    ASSERT_FALSE(f->reponse()->candidats.empty());
+    EXPECT_GT(std::abs(f->reponse()->candidats.front().retard - 20), 20);
+
+    QComboBox* mineral = f->mineral_epaisseur();
+    mineral->setCurrentIndex(mineral->findText(u"chamosite"_s));
+    ASSERT_TRUE(f->reponse().has_value());
+    ASSERT_FALSE(f->reponse()->candidats.empty());
+    EXPECT_LE(std::abs(f->reponse()->candidats.front().retard - 20), 1);
+    bool dit = false;
+    for (const QLabel* l : f->findChildren<QLabel*>()) {
+        dit = dit || l->text().endsWith(
+                         u"\nCharte propre de chamosite (dispersion modélée), retard à 589,3 nm"_s);
+    }
+    EXPECT_TRUE(dit);
+    const Execution programme = teinte(f->reponse()->couleur, "chamosite");
+    ASSERT_EQ(programme.statut, 0) << programme.erreurs;
+    f->copie_candidats();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), programme.sortie);
+
+    // Orthose, without dispersion: the common chart, the mineral named in the report.
+    const Mineral* orthose = mineral_nomme(*table, "orthose");
+    ASSERT_NE(orthose, nullptr);
+    ASSERT_EQ(orthose->dispersion, iridomel::calcul::Dispersion::absente);
+    mineral->setCurrentIndex(mineral->findText(u"orthose"_s));
+    clique(*f, 1);
+    const Execution commune = teinte(f->reponse()->couleur, "orthose");
+    ASSERT_EQ(commune.statut, 0) << commune.erreurs;
+    f->copie_candidats();
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), commune.sortie);
+}
+
+} // namespace
