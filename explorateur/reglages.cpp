@@ -163,6 +163,7 @@ ReglagesExplorateur lit_reglages(const StockageReglages& s) {
     r.largeur_photo = lit_nombre(s, "largeur_photo", 0, taille_photo_permise, 0);
     r.hauteur_photo = lit_nombre(s, "hauteur_photo", 0, taille_photo_permise, 0);
     r.dossier_export = s.lit("dossier_export").value_or(std::string{});
+    r.couleurs_mineral = s.lit("couleurs_mineral").value_or(std::string{});
     return r;
 }
 
@@ -194,6 +195,11 @@ void ecrit_reglages(StockageReglages& s, const ReglagesExplorateur& r) {
     } else {
         s.ecrit("dossier_export", r.dossier_export);
     }
+    if (r.couleurs_mineral.empty()) {
+        s.efface("couleurs_mineral");
+    } else {
+        s.ecrit("couleurs_mineral", r.couleurs_mineral);
+    }
 }
 
 ReglagesExplorateur reglages_reinitialises(const ReglagesExplorateur& r) {
@@ -216,5 +222,5 @@ bool operator==(const ReglagesExplorateur& a, const ReglagesExplorateur& b) {
            a.geometrie == b.geometrie && a.dossier_export == b.dossier_export &&
            a.type_charte == b.type_charte && a.vision == b.vision &&
            a.noms_teintes == b.noms_teintes && a.largeur_photo == b.largeur_photo &&
-           a.hauteur_photo == b.hauteur_photo;
+           a.hauteur_photo == b.hauteur_photo && a.couleurs_mineral == b.couleurs_mineral;
 }

@@ -38,6 +38,9 @@ struct ReglagesExplorateur {
         iridomel::colorimetrie::Vision::normale; // the chart as a dichromat sees it; readouts stay
                                                  // exact
     bool noms_teintes = false;                   // the tints named along the chart
+    // The mineral whose own colours the chart shows (colorimetric colours, classic chart); empty:
+    // the common chart.
+    std::string couleurs_mineral;
 };
 bool operator==(const ReglagesExplorateur&, const ReglagesExplorateur&);
 

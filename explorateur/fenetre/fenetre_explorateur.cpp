@@ -67,14 +67,20 @@ using iridomel::charte::TypeCharte;
 using iridomel::affichage::ChampDecimal;
 
 using iridomel::colorimetrie::CandidatTeinte;
-using iridomel::colorimetrie::epaisseur_d_apres_grains;
+using iridomel::colorimetrie::epaisseur_des_grains;
 using iridomel::colorimetrie::IlluminantPropose;
 using iridomel::colorimetrie::illuminants_proposes;
 using iridomel::colorimetrie::Lab;
 using iridomel::colorimetrie::labs_des_couleurs;
+using iridomel::colorimetrie::MoteurCie;
+using iridomel::colorimetrie::OrdresTeintes;
+using iridomel::colorimetrie::ParametresTeinte;
 using iridomel::colorimetrie::Polariseurs;
 using iridomel::colorimetrie::Srgb8;
 using iridomel::colorimetrie::TablesCie;
+using iridomel::colorimetrie::teintes_du_mineral;
+using iridomel::colorimetrie::TeintesConditions;
+using iridomel::colorimetrie::TeintesMineral;
 using iridomel::colorimetrie::texte_dispersion_mineral;
 using iridomel::colorimetrie::texte_epaisseur_mineral;
 using iridomel::colorimetrie::Vision;
@@ -275,6 +281,12 @@ void FenetreExplorateur::construit_panneau(QWidget* panneau) {
     exposition_->setToolTip(QStringLiteral(
         "Recherche des couleurs des photos : la clarté pèse deux fois moins (CIEDE2000, kL = 2)."));
     f2->addRow(QStringLiteral("Couleurs"), couleurs_choix_);
+    choix_mineral_ = new QComboBox(couleurs);
+    choix_mineral_->setToolTip(QStringLiteral(
+        "La charte dans les couleurs propres d'un minéral, d'après la dispersion de sa "
+        "biréfringence, par son retard à 589,3 nm (couleurs colorimétriques, charte de "
+        "Michel-Lévy) ; un minéral sans dispersion a les couleurs communes."));
+    f2->addRow(QStringLiteral("Couleurs du minéral"), choix_mineral_);
     f2->addRow(QStringLiteral("Illuminant"), illuminant_);
     f2->addRow(QStringLiteral("Polariseurs"), polariseurs_);
     vision_ = choix(couleurs, textes_visions);
@@ -356,8 +368,8 @@ void FenetreExplorateur::construit_panneau(QWidget* panneau) {
     connect(epaisseur_, &QDoubleSpinBox::valueChanged, this, change(false));
     connect(retard_max_, &QSpinBox::valueChanged, this, change(true));
     connect(epaisseur_max_, &QSpinBox::valueChanged, this, change(false));
-    for (QComboBox* c : {type_charte_, couleurs_choix_, illuminant_, polariseurs_, vision_,
-                         compensateur_, position_}) {
+    for (QComboBox* c : {type_charte_, couleurs_choix_, choix_mineral_, illuminant_, polariseurs_,
+                         vision_, compensateur_, position_}) {
         connect(c, &QComboBox::currentIndexChanged, this, change(true));
     }
     connect(retard_lame_, &QSpinBox::valueChanged, this, change(true));
@@ -375,9 +387,9 @@ void FenetreExplorateur::construit_panneau(QWidget* panneau) {
 
     // Tab goes from the chart down the panel in reading order.
     QWidget* ordre[] = {
-        vue_,          type_charte_, epaisseur_, retard_max_,   epaisseur_max_, couleurs_choix_,
-        illuminant_,   polariseurs_, vision_,    noms_teintes_, adaptation_,    exposition_,
-        compensateur_, retard_lame_, position_,  filtre_,       liste_};
+        vue_,           type_charte_,  epaisseur_,   retard_max_, epaisseur_max_, couleurs_choix_,
+        choix_mineral_, illuminant_,   polariseurs_, vision_,     noms_teintes_,  adaptation_,
+        exposition_,    compensateur_, retard_lame_, position_,   filtre_,        liste_};
     for (std::size_t i = 0; i + 1 < std::size(ordre); ++i) {
         setTabOrder(ordre[i], ordre[i + 1]);
     }
@@ -436,11 +448,15 @@ void FenetreExplorateur::remplit_mineraux() {
     {
         // The minerals that have a birefringence: an isotropic one gives no thickness.
         const QSignalBlocker muet(mineral_epaisseur_);
+        const QSignalBlocker muet_couleurs(choix_mineral_);
         mineral_epaisseur_->clear();
         mineral_epaisseur_->addItem(QStringLiteral("—"), -1);
+        choix_mineral_->clear();
+        choix_mineral_->addItem(QStringLiteral("— (charte commune)"), -1);
         for (std::size_t i = 0; i < mineraux_.size(); ++i) {
             if (mineraux_[i].birefringence_max > 0) {
                 mineral_epaisseur_->addItem(qt(mineraux_[i].nom), static_cast<int>(i));
+                choix_mineral_->addItem(qt(mineraux_[i].nom), static_cast<int>(i));
             }
         }
         montre_epaisseur_mineral();
@@ -466,6 +482,14 @@ void FenetreExplorateur::montre_reglages() {
     retard_max_->setValue(static_cast<int>(std::lround(r.retard_max)));
     epaisseur_max_->setValue(static_cast<int>(std::lround(r.epaisseur_max_um)));
     couleurs_choix_->setCurrentIndex(static_cast<int>(r.couleurs));
+    // A name the table no longer holds: the common chart.
+    choix_mineral_->setCurrentIndex(0);
+    for (int i = 1; i < choix_mineral_->count(); ++i) {
+        if (mineraux_[static_cast<std::size_t>(choix_mineral_->itemData(i).toInt())].nom ==
+            r.couleurs_mineral) {
+            choix_mineral_->setCurrentIndex(i);
+        }
+    }
     type_charte_->setCurrentIndex(static_cast<int>(r.type_charte));
     vision_->setCurrentIndex(static_cast<int>(r.vision));
     noms_teintes_->setChecked(r.noms_teintes);
@@ -497,6 +521,9 @@ void FenetreExplorateur::lit_controles() {
     r.retard_max = retard_max_->value();
     r.epaisseur_max_um = epaisseur_max_->value();
     r.couleurs = static_cast<CouleursCharte>(couleurs_choix_->currentIndex());
+    const int mineral_couleurs = choix_mineral_->currentData().toInt();
+    r.couleurs_mineral =
+        mineral_couleurs >= 0 ? mineraux_[static_cast<std::size_t>(mineral_couleurs)].nom : "";
     r.type_charte = static_cast<TypeCharte>(type_charte_->currentIndex());
     r.vision = static_cast<Vision>(vision_->currentIndex());
     r.noms_teintes = noms_teintes_->isChecked();
@@ -526,6 +553,7 @@ void FenetreExplorateur::change_reglages(bool couleurs_a_refaire) {
         calcule_couleurs();
     }
     montre_figure();
+    montre_epaisseur_mineral(); // the grains searched again under the new settings
     if (!photos_.empty()) {
         const ReglagesTeinte teinte = reglages_teinte();
         photos_en_changement_ = true;
@@ -544,13 +572,26 @@ ReglagesTeinte FenetreExplorateur::reglages_teinte() const {
     r.parametres.epaisseur_um = reglages_.epaisseur_um;
     r.parametres.retard_max = static_cast<std::int32_t>(reglages_.retard_max);
     r.parametres.kL = reglages_.tolerer_exposition ? 2 : 1;
-    r.table = couleurs_;
+    r.table = couleurs_communes_;
     r.ordres = ordres_;
     if (!labs_) {
-        labs_ = std::make_shared<const std::vector<Lab>>(labs_des_couleurs(*couleurs_));
+        labs_ = std::make_shared<const std::vector<Lab>>(labs_des_couleurs(*couleurs_communes_));
     }
     r.labs = labs_;
     return r;
+}
+
+TeintesConditions FenetreExplorateur::teintes_communes() const {
+    const ReglagesTeinte r = reglages_teinte();
+    TeintesConditions t;
+    t.couleurs = r.table;
+    t.labs = r.labs;
+    t.ordres = r.ordres;
+    return t;
+}
+
+const Mineral* FenetreExplorateur::mineral_de_la_charte() const {
+    return charte_propre_ ? &mineraux_[*charte_propre_] : nullptr;
 }
 
 const FenetrePhoto* FenetreExplorateur::photo_marquee() const {
@@ -694,6 +735,9 @@ OptionsCharte FenetreExplorateur::options_figure() const {
         }
     }
     o.table_mineraux = mineraux_;
+    if (charte_propre_) {
+        o.mineral_propre = mineraux_[*charte_propre_];
+    }
     o.legende = legende_charte(o);
     return o;
 }
@@ -703,6 +747,7 @@ OptionsCharte FenetreExplorateur::options_figure() const {
 void FenetreExplorateur::calcule_couleurs() {
     OptionsCharte o = options_figure();
     o.type = TypeCharte::michel_levy; // the table to o.retard_max, whatever the chart
+    o.mineral_propre.reset();
     const auto lame =
         static_cast<std::int32_t>(retard_lame(reglages_.compensateur, reglages_.retard_saisi));
     // Also as far as the photos search, so that their windows share this table.
@@ -710,16 +755,42 @@ void FenetreExplorateur::calcule_couleurs() {
     o.retard_max = std::max(retard_compense_max(retard_max, lame, reglages_.position),
                             retard_recherche_photo(retard_max));
     ResultatCouleursCharte r = couleurs_charte(o, tables_);
-    message_couleurs_ = qt(r.message);
-    couleurs_ = std::make_shared<const std::vector<Srgb8>>(std::move(r.couleurs));
+    couleurs_communes_ = std::make_shared<const std::vector<Srgb8>>(std::move(r.couleurs));
+    couleurs_ = couleurs_communes_;
     labs_.reset(); // made again when a photo needs them
+    teintes_epaisseur_.reset();
     ordres_ = r.ordres;
+    ordres_propres_ = r.ordres;
+    charte_propre_.reset();
+    // "Couleurs du minéral": a mineral with a dispersion has colours of its own, on the
+    // colorimetric classic chart; one whose birefringence vanishes at 589.3 nm has no such chart,
+    // which the status bar says.
+    const int choisi = choix_mineral_->currentData().toInt();
+    const bool propre_possible = r.ok() && reglages_.couleurs == CouleursCharte::cie &&
+                                 reglages_.type_charte == TypeCharte::michel_levy;
+    if (choisi >= 0 && propre_possible &&
+        mineraux_[static_cast<std::size_t>(choisi)].dispersion != Dispersion::absente) {
+        o.mineral_propre = mineraux_[static_cast<std::size_t>(choisi)];
+        ResultatCouleursCharte p = couleurs_charte(o, tables_);
+        if (p.ok()) {
+            couleurs_ = std::make_shared<const std::vector<Srgb8>>(std::move(p.couleurs));
+            charte_propre_ = static_cast<std::size_t>(choisi);
+        } else {
+            r.message = QStringLiteral("Couleurs de %1 : %2")
+                            .arg(qt(o.mineral_propre->nom),
+                                 qt(p.message).remove(QStringLiteral("--mineral : ")))
+                            .toStdString();
+        }
+    }
+    message_couleurs_ = qt(r.message);
     if (!r.ok()) {
         statusBar()->showMessage(message_couleurs_);
     } else {
         statusBar()->clearMessage();
     }
     illuminant_->setEnabled(reglages_.couleurs == CouleursCharte::cie);
+    choix_mineral_->setEnabled(reglages_.couleurs == CouleursCharte::cie &&
+                               reglages_.type_charte == TypeCharte::michel_levy);
     polariseurs_->setEnabled(reglages_.couleurs == CouleursCharte::cie);
     adaptation_->setEnabled(reglages_.couleurs == CouleursCharte::cie);
     retard_lame_->setEnabled(reglages_.compensateur == Compensateur::saisi);
@@ -772,7 +843,9 @@ void FenetreExplorateur::montre_bande() {
     rangees.push_back({qt(nombre_francais(reglages_.epaisseur_um)) + QStringLiteral(" µm"),
                        std::vector<Srgb8>(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(
                                                                      std::min(n, c.size())))});
-    if (reglages_.compensateur != Compensateur::aucun) {
+    // On a mineral's own chart the plate's retardation does not add to the mineral's at every
+    // wavelength alike: no row through it.
+    if (reglages_.compensateur != Compensateur::aucun && !charte_propre_) {
         const auto lame =
             static_cast<std::int32_t>(retard_lame(reglages_.compensateur, reglages_.retard_saisi));
         rangees.push_back({reglages_.position == PositionCompensateur::addition
@@ -810,12 +883,13 @@ void FenetreExplorateur::montre_mineral_choisi() {
         m.dispersion != Dispersion::absente && reglages_.couleurs == CouleursCharte::cie;
     QString note;
     std::vector<Srgb8> couleurs;
-    if (!propres && static_cast<std::size_t>(plus_grand) < couleurs_->size()) {
-        couleurs.assign(couleurs_->begin(), couleurs_->begin() + plus_grand + 1);
+    if (!propres && static_cast<std::size_t>(plus_grand) < couleurs_communes_->size()) {
+        couleurs.assign(couleurs_communes_->begin(), couleurs_communes_->begin() + plus_grand + 1);
     } else {
         OptionsCharte o = options_figure();
         o.type = TypeCharte::michel_levy;
         o.retard_max = plus_grand;
+        o.mineral_propre.reset();
         if (propres) {
             o.mineral_propre = m;
         }
@@ -847,13 +921,24 @@ void FenetreExplorateur::montre_mineral_choisi() {
 }
 
 Releve FenetreExplorateur::releve_de(const Lecture& lecture) const {
+    return releve_sur(lecture, *couleurs_, mineral_de_la_charte(), ordres_propres_);
+}
+
+// Over the strip, the strip's own colour.
+Releve FenetreExplorateur::releve_du_mineral(const Lecture& lecture) const {
+    const Mineral* propre =
+        mineral_propre_ ? &mineraux_[static_cast<std::size_t>(liste_->currentRow())] : nullptr;
+    return releve_sur(lecture, couleurs_mineral_.empty() ? *couleurs_communes_ : couleurs_mineral_,
+                      propre, ordres_);
+}
+
+// On a mineral's own chart the retardation is the one at 589.3 nm, and the common chart's named
+// tints and the compensator are not read there.
+Releve FenetreExplorateur::releve_sur(const Lecture& lecture, std::span<const Srgb8> c,
+                                      const Mineral* propre, const OrdresTeintes& ordres) const {
     Releve r;
     r.lecture = lecture;
-    r.ordre = ordres_.ordre(lecture.retard);
-    if (const TeinteNommee* t = teinte_nommee(teintes_, lecture.retard, r.ordre)) {
-        r.teinte = t->nom;
-    }
-    const std::vector<Srgb8>& c = *couleurs_;
+    r.ordre = ordres.ordre(lecture.retard);
     if (!c.empty()) {
         r.couleur = c[std::min(static_cast<std::size_t>(lecture.retard), c.size() - 1)];
     }
@@ -862,31 +947,22 @@ Releve FenetreExplorateur::releve_de(const Lecture& lecture) const {
             r.mineraux.push_back(m->nom);
         }
     }
+    if (propre != nullptr) {
+        r.charte_propre = propre->nom;
+        return r;
+    }
+    if (const TeinteNommee* t = teinte_nommee(teintes_, lecture.retard, r.ordre)) {
+        r.teinte = t->nom;
+    }
     if (reglages_.compensateur != Compensateur::aucun) {
         const auto lame =
             static_cast<std::int32_t>(retard_lame(reglages_.compensateur, reglages_.retard_saisi));
         r.retard_compense = retard_compense(lecture.retard, lame, reglages_.position);
-        r.ordre_compense = ordres_.ordre(*r.retard_compense);
+        r.ordre_compense = ordres.ordre(*r.retard_compense);
         if (!c.empty()) {
             r.couleur_compensee =
                 c[std::min(static_cast<std::size_t>(*r.retard_compense), c.size() - 1)];
         }
-    }
-    return r;
-}
-
-// Over the strip, the strip's own colour; on a mineral's own chart the retardation is the one at
-// 589.3 nm and the common chart's named tints and compensator are not read there.
-Releve FenetreExplorateur::releve_du_mineral(const Lecture& lecture) const {
-    Releve r = releve_de(lecture);
-    if (!couleurs_mineral_.empty()) {
-        r.couleur = couleurs_mineral_[std::min(static_cast<std::size_t>(lecture.retard),
-                                               couleurs_mineral_.size() - 1)];
-    }
-    if (mineral_propre_) {
-        r.charte_propre = mineraux_[static_cast<std::size_t>(liste_->currentRow())].nom;
-        r.teinte.clear();
-        r.retard_compense.reset();
     }
     return r;
 }
@@ -952,8 +1028,9 @@ void FenetreExplorateur::clic(double retard, double epaisseur_um) {
     }
     epingles_.push_back(
         lecture_au_point(retard, epaisseur_um, static_cast<std::int32_t>(reglages_.retard_max)));
-    if (mineral_epaisseur_->currentIndex() > 0) {
-        grains_.push_back(epingles_.back().retard);
+    if (mineral_epaisseur_->currentIndex() > 0 && !couleurs_->empty()) {
+        grains_.push_back((*couleurs_)[std::min(static_cast<std::size_t>(epingles_.back().retard),
+                                                couleurs_->size() - 1)]);
         montre_epaisseur_mineral();
     }
     montre_releve();
@@ -963,23 +1040,39 @@ QString FenetreExplorateur::texte_grains() const {
     return epaisseur_mineral_->text();
 }
 
-// Each click is a grain's tint read on the chart: its retardation and order under the colours'
-// conditions; the highest first-order one gives the thickness.
+// Each click is a grain's tint read on the chart as shown; each is searched on the mineral's
+// chart, its own when it has a dispersion, as the photo window searches its grains, and the
+// highest first-order one gives the thickness.
 void FenetreExplorateur::montre_epaisseur_mineral() {
     const QVariant donnee = mineral_epaisseur_->currentData();
     const int i = donnee.isValid() ? donnee.toInt() : -1;
     efface_grains_->setEnabled(!grains_.empty());
-    if (i < 0 || static_cast<std::size_t>(i) >= mineraux_.size()) {
+    if (i < 0 || static_cast<std::size_t>(i) >= mineraux_.size() || !couleurs_communes_ ||
+        couleurs_communes_->empty()) {
         epaisseur_mineral_->clear();
         return;
     }
-    std::vector<std::vector<CandidatTeinte>> grains;
-    for (const std::int32_t retard : grains_) {
-        grains.push_back({CandidatTeinte{retard, 0, ordres_.ordre(retard), 0, {}}});
-    }
     const Mineral& m = mineraux_[static_cast<std::size_t>(i)];
-    epaisseur_mineral_->setText(
-        qt(texte_epaisseur_mineral(epaisseur_d_apres_grains(grains, m.birefringence_max), m)));
+    const TeintesConditions communes = teintes_communes();
+    const TeintesConditions* propres = nullptr;
+    if (m.dispersion != Dispersion::absente && reglages_.couleurs == CouleursCharte::cie &&
+        tables_) {
+        if (!teintes_epaisseur_ || mineral_teintes_epaisseur_ != i) {
+            teintes_epaisseur_ = std::make_shared<const TeintesMineral>(
+                teintes_du_mineral(MoteurCie(tables_, reglages_.conditions), m, communes));
+            mineral_teintes_epaisseur_ = i;
+        }
+        if (!teintes_epaisseur_->ok()) {
+            epaisseur_mineral_->setText(qt(phrase(teintes_epaisseur_->erreur())));
+            return;
+        }
+        propres = &teintes_epaisseur_->valeur();
+    }
+    ParametresTeinte parametres;
+    parametres.epaisseur_um = reglages_.epaisseur_um;
+    parametres.retard_max = retard_recherche_photo(static_cast<std::int32_t>(reglages_.retard_max));
+    epaisseur_mineral_->setText(qt(texte_epaisseur_mineral(
+        epaisseur_des_grains(grains_, m, communes, propres, parametres, mineraux_), m)));
 }
 
 void FenetreExplorateur::deplace_epingle(int pas) {

@@ -5,6 +5,7 @@
 // from and written to a store at every change.
 #include "calcul/mineraux.h"
 #include "charte/options_charte.h"
+#include "colorimetrie/teintes_mineral.h"
 #include "explorateur/fenetre/dialogues.h"
 #include "explorateur/reglages.h"
 #include "explorateur/releve.h"
@@ -13,6 +14,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -54,8 +56,12 @@ public:
     // The figure's options as the window shows them (and exports them).
     iridomel::charte::OptionsCharte options_figure() const;
     // The colours computed for the current settings, couleurs[g] for g = 0 up to the largest
-    // retardation the compensator reaches.
+    // retardation the compensator reaches: the chart's as shown, a mineral's own when the chart
+    // is in its colours.
     const std::vector<iridomel::colorimetrie::Srgb8>& couleurs() const { return *couleurs_; }
+    // The mineral whose own colours the chart shows ("Couleurs du minéral", one with a
+    // dispersion, colorimetric colours, classic chart); null: the common chart.
+    const iridomel::calcul::Mineral* mineral_de_la_charte() const;
     // What the readout shows, none when nothing is read.
     const std::optional<Releve>& releve() const { return releve_; }
     const std::vector<Lecture>& epingles() const { return epingles_; }
@@ -105,6 +111,8 @@ public:
     QSpinBox* champ_retard_max() const { return retard_max_; }
     QSpinBox* champ_epaisseur_max() const { return epaisseur_max_; }
     QComboBox* choix_couleurs() const { return couleurs_choix_; }
+    // "Couleurs du minéral": the chart in a mineral's own colours (first entry: the common chart).
+    QComboBox* choix_couleurs_mineral() const { return choix_mineral_; }
     QComboBox* choix_type_charte() const { return type_charte_; }
     QComboBox* choix_vision() const { return vision_; }
     QComboBox* choix_illuminant() const { return illuminant_; }
@@ -159,6 +167,13 @@ private:
     void survol(double retard, double epaisseur_um);
     void clic(double retard, double epaisseur_um);
     void deplace_epingle(int pas);
+    // The readout of a point of a table of colours: the common chart's (propre null) or the
+    // mineral propre's own, whose orders are ordres.
+    Releve releve_sur(const Lecture&, std::span<const iridomel::colorimetrie::Srgb8> couleurs,
+                      const iridomel::calcul::Mineral* propre,
+                      const iridomel::colorimetrie::OrdresTeintes& ordres) const;
+    // The common chart as the colour search reads it.
+    iridomel::colorimetrie::TeintesConditions teintes_communes() const;
 
     StockageReglages& stockage_;
     Dialogues& dialogues_;
@@ -168,7 +183,13 @@ private:
         teintes_; // named by the readout, and on the chart by the setting
     ReglagesExplorateur reglages_;
     std::shared_ptr<const std::vector<iridomel::colorimetrie::Srgb8>> couleurs_;
+    // The common chart's colours, those of couleurs_ unless the chart is in a mineral's own;
+    // what the photos search.
+    std::shared_ptr<const std::vector<iridomel::colorimetrie::Srgb8>> couleurs_communes_;
     iridomel::colorimetrie::OrdresTeintes ordres_; // of the colours' conditions
+    // The table index of the mineral whose own colours couleurs_ holds, and their orders.
+    std::optional<std::size_t> charte_propre_;
+    iridomel::colorimetrie::OrdresTeintes ordres_propres_;
     QString message_couleurs_;
     std::optional<Lecture> survol_;
     std::optional<Lecture> survol_mineral_; // the pointer over the chosen mineral's strip
@@ -177,7 +198,12 @@ private:
     std::int32_t retard_max_mineral_ = 0;
     bool mineral_propre_ = false;
     std::vector<Lecture> epingles_;
-    std::vector<std::int32_t> grains_; // retardations clicked while a mineral is chosen, nm
+    // The chart's colours clicked while a mineral is chosen, each a grain's tint.
+    std::vector<iridomel::colorimetrie::Srgb8> grains_;
+    // The chosen mineral's own chart, on which the grains are searched, made once per mineral and
+    // colours.
+    std::shared_ptr<const iridomel::colorimetrie::TeintesMineral> teintes_epaisseur_;
+    int mineral_teintes_epaisseur_ = -1;
     std::vector<std::int32_t> candidats_;
     std::optional<Releve> releve_;
     bool en_lecture_ = false; // controls being filled from the settings
@@ -201,6 +227,7 @@ private:
     QSpinBox* retard_max_ = nullptr;
     QSpinBox* epaisseur_max_ = nullptr;
     QComboBox* couleurs_choix_ = nullptr;
+    QComboBox* choix_mineral_ = nullptr;
     QComboBox* type_charte_ = nullptr;
     QComboBox* vision_ = nullptr;
     QCheckBox* noms_teintes_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // What the window tests share: a settings store in memory, scripted dialogs, a small mineral
 // table, the CIE tables, and a shown window of a fixed size.
+#include "charte/geometrie_raith_sorensen.h"
 #include "colorimetrie/tables_cie.h"
 #include "explorateur/fenetre/bande_couleurs.h"
 #include "explorateur/fenetre/dialogues.h"
@@ -9,7 +10,9 @@
 #include "tests/commun/stockage_memoire.h"
 
 #include <QApplication>
+#include <QTest>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,3 +62,15 @@ struct FenetreEssai {
     DialoguesScriptes dialogues;
     FenetreExplorateur fenetre;
 };
+
+// The widget point of a retardation and thickness on the chart.
+inline QPoint point_sur_la_charte(const VueCharte& vue, double retard, double epaisseur_um) {
+    const iridomel::charte::PointCharte p =
+        iridomel::charte::point_de_la_charte(vue.cadre(), vue.options(), retard, epaisseur_um);
+    return QPoint(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
+}
+
+inline void survole_la_charte(VueCharte& vue, QPoint p) {
+    QTest::mouseMove(&vue, p);
+    QApplication::processEvents();
+}

@@ -46,6 +46,7 @@ TEST(Reglages, EcritPuisRelitALIdentique) {
     r.mineraux_caches = {"quartz", "trémolite-actinote"};
     r.geometrie = "AdnQywADAAA=";
     r.dossier_export = "/tmp/chartes à montrer";
+    r.couleurs_mineral = "vésuvianite anormale";
     StockageMemoire s;
     ecrit_reglages(s, r);
     EXPECT_EQ(lit_reglages(s), r);
@@ -56,9 +57,11 @@ TEST(Reglages, EcritPuisRelitALIdentique) {
     // Written again with fewer hidden minerals and no geometry: nothing of the old ones stays.
     r.mineraux_caches = {"calcite"};
     r.geometrie.clear();
+    r.couleurs_mineral.clear();
     ecrit_reglages(s, r);
     EXPECT_EQ(lit_reglages(s), r);
     EXPECT_EQ(s.valeurs.count("geometrie"), 0u);
+    EXPECT_EQ(s.valeurs.count("couleurs_mineral"), 0u);
 }
 
 TEST(Reglages, LampesEtIlluminantsDeLaListe) {

@@ -1,0 +1,176 @@
+// "Couleurs du minéral": the chart, its strip and its readout in a chosen mineral's own colours;
+// the explorer's "Épaisseur d'après un minéral" searching a dispersive mineral's grains on its own
+// chart. The fixture's minerals (tests/commun/mineraux_dispersifs.h) give each Δn(λ) in closed
+// form.
+#include "tests/explorateur/fenetre_commune.h"
+
+#include "calcul/textes_decimaux.h"
+#include "colorimetrie/couleurs_mineral.h"
+#include "colorimetrie/moteur_cie.h"
+#include "explorateur/fenetre/barre_lecture.h"
+#include "explorateur/photo/reglages_teinte.h"
+#include "tests/commun/mineraux_dispersifs.h"
+
+#include <QComboBox>
+#include <QStatusBar>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+
+using iridomel::colorimetrie::MoteurCie;
+using iridomel::colorimetrie::Srgb8;
+using iridomel::colorimetrie::table_mineral_par_retard;
+using iridomel::colorimetrie::TableMineral;
+
+using iridomel::calcul::decimal_francais;
+using iridomel::calcul::lit_lignes_mineraux;
+using iridomel::calcul::lit_teintes;
+using iridomel::calcul::Mineral;
+using iridomel::calcul::mineral_nomme;
+using iridomel::calcul::ResultatMineraux;
+using iridomel::calcul::ResultatTeintes;
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+std::vector<Mineral> mineraux_dispersifs_essai() {
+    std::vector<std::string> lignes;
+    std::istringstream texte(mineraux_dispersifs::table());
+    for (std::string l; std::getline(texte, l);) {
+        lignes.push_back(l);
+    }
+    const ResultatMineraux table = lit_lignes_mineraux("essai", lignes);
+    EXPECT_TRUE(table.ok()) << table.erreur();
+    return table.ok() ? table.valeur() : std::vector<Mineral>{};
+}
+
+void choisit(QComboBox* choix, const QString& texte) {
+    const int i = choix->findText(texte);
+    ASSERT_NE(i, -1) << texte.toStdString();
+    choix->setCurrentIndex(i);
+}
+
+} // namespace
+
+// A mineral without dispersion gives the common chart to the bit: colours, picture, readout. A
+// dispersive one gives its own colours at every nm, the legend saying so, and the readout reads
+// its retardation at 589.3 nm there, with no common named tint; the photos still search the
+// common chart. The choice is kept; one whose birefringence vanishes at 589.3 nm keeps the
+// common colours and the status bar says why; the Raith–Sørensen chart has no such colours.
+TEST(ChartePropre, CouleursDuMineralChoisi) {
+    const std::vector<Mineral> mineraux = mineraux_dispersifs_essai();
+    ASSERT_EQ(mineraux.size(), 4u);
+    const ResultatTeintes teintes = lit_teintes(IRIDOMEL_DONNEES "/teintes-newton.tsv");
+    ASSERT_TRUE(teintes.ok()) << teintes.erreur();
+    StockageMemoire s;
+    std::vector<Srgb8> communes;
+    {
+        FenetreEssai e(s, mineraux);
+        FenetreExplorateur& f = e.fenetre;
+        f.change_teintes(teintes.valeur());
+        VueCharte& vue = *f.vue();
+        QComboBox* choix = f.choix_couleurs_mineral();
+        ASSERT_NE(choix, nullptr);
+        EXPECT_EQ(choix->itemText(0), u"— (charte commune)"_s);
+        EXPECT_EQ(choix->count(), 5);
+        EXPECT_EQ(f.mineral_de_la_charte(), nullptr);
+        communes = f.couleurs();
+        const QImage image_commune = vue.image_figure();
+        const auto lit_a_300_nm = [&] {
+            survole_la_charte(vue, point_sur_la_charte(vue, 1000, 40));
+            survole_la_charte(vue, point_sur_la_charte(vue, 300, 30));
+            EXPECT_TRUE(f.releve().has_value());
+            return f.releve().value_or(Releve{});
+        };
+        const Releve commun = lit_a_300_nm();
+        ASSERT_FALSE(commun.teinte.empty());
+
+        choisit(choix, u"normal"_s);
+        EXPECT_EQ(f.mineral_de_la_charte(), nullptr);
+        EXPECT_EQ(f.couleurs(), communes);
+        EXPECT_EQ(vue.image_figure(), image_commune);
+        EXPECT_EQ(texte_releve(lit_a_300_nm()), texte_releve(commun));
+
+        choisit(choix, u"dispersif"_s);
+        const Mineral* dispersif = mineral_nomme(mineraux, "dispersif");
+        ASSERT_NE(dispersif, nullptr);
+        ASSERT_NE(f.mineral_de_la_charte(), nullptr);
+        EXPECT_EQ(f.mineral_de_la_charte()->nom, "dispersif");
+        const TableMineral propres =
+            table_mineral_par_retard(MoteurCie(tables_essai(), {}), *dispersif,
+                                     static_cast<std::int32_t>(communes.size()) - 1, 1);
+        ASSERT_TRUE(propres.ok()) << propres.erreur();
+        EXPECT_EQ(f.couleurs(), *propres);
+        EXPECT_NE(f.couleurs(), communes);
+        EXPECT_NE(vue.image_figure(), image_commune);
+        EXPECT_NE(vue.options().legende.find(
+                      ", couleurs propres de dispersif (dispersion mesurée, retard à 589,3 nm)"),
+                  std::string::npos)
+            << vue.options().legende;
+        const Releve r = lit_a_300_nm();
+        EXPECT_EQ(r.lecture.retard, commun.lecture.retard);
+        EXPECT_EQ(r.charte_propre, "dispersif");
+        EXPECT_EQ(r.couleur, (*propres)[static_cast<std::size_t>(r.lecture.retard)]);
+        EXPECT_TRUE(r.teinte.empty());
+        EXPECT_TRUE(f.barre()->texte_mesures().startsWith(
+            u"retard à 589,3 nm = %1 nm (charte propre de dispersif)"_s.arg(r.lecture.retard)))
+            << f.barre()->texte_mesures().toStdString();
+        EXPECT_EQ(f.barre()->pastille()->couleur(), r.couleur);
+        // The photos search the common chart.
+        EXPECT_EQ(*f.reglages_teinte().table, communes);
+        EXPECT_EQ(f.reglages().couleurs_mineral, "dispersif");
+        f.close();
+    }
+    FenetreEssai e(s, mineraux);
+    FenetreExplorateur& f = e.fenetre;
+    EXPECT_EQ(f.choix_couleurs_mineral()->currentText(), u"dispersif"_s);
+    ASSERT_NE(f.mineral_de_la_charte(), nullptr);
+
+    choisit(f.choix_couleurs_mineral(), u"nul"_s);
+    EXPECT_EQ(f.mineral_de_la_charte(), nullptr);
+    EXPECT_EQ(f.couleurs(), communes);
+    const QString message = f.statusBar()->currentMessage();
+    EXPECT_TRUE(message.startsWith(u"Couleurs de nul : la biréfringence de nul s'annule presque "
+                                   u"à 589,3 nm"_s))
+        << message.toStdString();
+
+    choisit(f.choix_couleurs_mineral(), u"dispersif"_s);
+    ASSERT_NE(f.mineral_de_la_charte(), nullptr);
+    f.choix_type_charte()->setCurrentIndex(1); // Raith–Sørensen
+    EXPECT_FALSE(f.choix_couleurs_mineral()->isEnabled());
+    EXPECT_EQ(f.mineral_de_la_charte(), nullptr);
+    EXPECT_EQ(f.couleurs(), communes);
+}
+
+// "Épaisseur d'après un minéral" with a mineral that has a dispersion: each click is searched on
+// its own chart and counted by its Δn at 589.3 nm. On the modelled chlorite's own chart
+// (|Δn(589.3)| 0.000475 by the fixture's formula) a click at about 40 nm is a grain of those nm,
+// about 84 µm thick; counted as on the common chart, by the table's 0.002, it read about 20 µm.
+TEST(ChartePropre, EpaisseurDApresUnMineralDispersif) {
+    const std::vector<Mineral> mineraux = mineraux_dispersifs_essai();
+    ASSERT_EQ(mineraux.size(), 4u);
+    StockageMemoire s;
+    FenetreEssai e(s, mineraux);
+    FenetreExplorateur& f = e.fenetre;
+    VueCharte& vue = *f.vue();
+    choisit(f.choix_couleurs_mineral(), u"anormal"_s);
+    choisit(f.mineral_epaisseur(), u"anormal"_s);
+    QTest::mouseClick(&vue, Qt::LeftButton, {}, point_sur_la_charte(vue, 40, 30));
+    ASSERT_EQ(f.epingles().size(), 1u);
+    const std::int32_t g = f.epingles().back().retard;
+    const double dn = std::fabs(mineraux_dispersifs::anormal.delta_n(589.3));
+    EXPECT_NEAR(dn, 0.000475, 5e-7);
+    EXPECT_EQ(f.texte_grains(),
+              u"Épaisseur (anormal) : %1 µm (%2 nm, 1 grain)"_s
+                  .arg(QString::fromStdString(decimal_francais(g / (1000 * dn), 1)))
+                  .arg(g));
+
+    // One whose birefringence vanishes at 589.3 nm has no chart to search: said.
+    choisit(f.mineral_epaisseur(), u"nul"_s);
+    QTest::mouseClick(&vue, Qt::LeftButton, {}, point_sur_la_charte(vue, 40, 30));
+    EXPECT_TRUE(f.texte_grains().contains(u"s'annule presque à 589,3 nm"_s))
+        << f.texte_grains().toStdString();
+}
