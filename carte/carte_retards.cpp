@@ -12,6 +12,12 @@
 #include <cstring>
 #include <limits>
 
+using iridomel::photo::applique_gains;
+using iridomel::photo::FormatPixels;
+using iridomel::photo::GainsGris;
+using iridomel::photo::PixelsPhoto;
+using iridomel::photo::srgb8_depuis_lineaire;
+
 using iridomel::colorimetrie::clarte_eteint;
 using iridomel::colorimetrie::Lab;
 using iridomel::colorimetrie::lab_depuis_srgb8;

@@ -32,7 +32,7 @@ struct ParametresCarte {
     iridomel::colorimetrie::ParametresTeinte teinte;
     // The grey reference's or the bright field's gains (photo/mesure_photo.h), applied to each
     // pixel as iridomel-teinte applies them to what it measures.
-    std::optional<GainsGris> gains = std::nullopt;
+    std::optional<iridomel::photo::GainsGris> gains = std::nullopt;
     unsigned fils = 0; // threads at work; 0: the process's processors
     // When given, the share of the work done, in thousandths; written by the working threads,
     // read by any.
@@ -48,8 +48,8 @@ struct PixelCarte {
     iridomel::colorimetrie::Srgb8 couleur;
     bool visible = true;
 };
-PixelCarte pixel_carte(const PixelsPhoto& photo, std::int32_t x, std::int32_t y,
-                       const std::optional<GainsGris>& gains = std::nullopt);
+PixelCarte pixel_carte(const iridomel::photo::PixelsPhoto& photo, std::int32_t x, std::int32_t y,
+                       const std::optional<iridomel::photo::GainsGris>& gains = std::nullopt);
 
 // A pixel not seen (alpha 0) among LignesCarte's values.
 inline constexpr std::uint32_t pixel_invisible = std::uint32_t{1} << 24;
@@ -71,7 +71,7 @@ private:
 // cherche_teinte_ciede2000's first candidate for its colour with parametres.teinte, or
 // retard_sans_reponse when the pixel is transparent, dark (L* below clarte_eteint: at extinction or
 // isotropic, as iridomel-teinte says), or the candidate is farther than the threshold.
-CarteRetards carte_retards(const PixelsPhoto& photo,
+CarteRetards carte_retards(const iridomel::photo::PixelsPhoto& photo,
                            std::span<const iridomel::colorimetrie::Srgb8> couleurs,
                            const ParametresCarte& parametres);
 

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+using iridomel::photo::Zone;
+using iridomel::photo::zone_dans_photo;
+
 using iridomel::calcul::decimal_francais;
 using iridomel::calcul::joint_valeurs;
 

@@ -26,4 +26,5 @@ LectureCarte lecture_carte(const CarteRetards& carte, std::span<const float> ext
 std::string texte_lecture_carte(const LectureCarte& lecture);
 
 // histogramme_carte of the pixels of the zone that lie in the map.
-std::vector<std::int64_t> histogramme_zone(const CarteRetards& carte, const Zone& zone);
+std::vector<std::int64_t> histogramme_zone(const CarteRetards& carte,
+                                           const iridomel::photo::Zone& zone);

@@ -10,6 +10,14 @@
 #include <future>
 #include <memory>
 
+using iridomel::photo::charge_photo;
+using iridomel::photo::limite_pixels_photo;
+using iridomel::photo::nom_photo_systeme;
+using iridomel::photo::octets_nom_photo;
+using iridomel::photo::PhotoChargee;
+using iridomel::photo::pixels_de;
+using iridomel::photo::PixelsPhoto;
+
 using iridomel::calcul::entre_apostrophes;
 
 namespace {

@@ -12,11 +12,11 @@
 #include <vector>
 
 struct PhotoCarte {
-    std::string message;           // French, the first refusal met; empty on success
-    PhotoChargee photo;            // the one photo, or the series made one (Format_ARGB32)
+    std::string message;                 // French, the first refusal met; empty on success
+    iridomel::photo::PhotoChargee photo; // the one photo, or the series made one (Format_ARGB32)
     std::vector<float> extinction; // per pixel, NaN where there is none, when there are angles
     bool ok() const { return message.empty(); }
-    PixelsPhoto pixels() const { return pixels_de(photo.image); }
+    iridomel::photo::PixelsPhoto pixels() const { return iridomel::photo::pixels_de(photo.image); }
 };
 
 // chemins: names as nom_photo_systeme makes them; several are decoded at once. A photo that

@@ -10,6 +10,9 @@
 #include <numbers>
 #include <thread>
 
+using iridomel::photo::FormatPixels;
+using iridomel::photo::PixelsPhoto;
+
 using iridomel::colorimetrie::inverse;
 using iridomel::colorimetrie::lineaire_depuis_srgb;
 using iridomel::colorimetrie::Matrice3;

@@ -64,14 +64,15 @@ struct ImageSerie {
     std::int32_t largeur = 0;
     std::int32_t hauteur = 0;
     std::vector<std::uint32_t> pixels; // 0xAARRGGBB, row by row from the top
-    PixelsPhoto vue() const {
+    iridomel::photo::PixelsPhoto vue() const {
         return {largeur, hauteur, reinterpret_cast<const std::byte*>(pixels.data()),
-                std::ptrdiff_t{largeur} * 4, FormatPixels::argb32};
+                std::ptrdiff_t{largeur} * 4, iridomel::photo::FormatPixels::argb32};
     }
 };
 
 // The index of the first photo whose size is not the first's, none when all agree.
-std::optional<std::size_t> photo_d_autre_taille(std::span<const PixelsPhoto> photos);
+std::optional<std::size_t>
+photo_d_autre_taille(std::span<const iridomel::photo::PixelsPhoto> photos);
 
 // How the work is shared and followed: fils threads (0: the processors available); avancement,
 // when given, receives the share of the rows done in thousandths; annulation, when given and set
@@ -85,12 +86,13 @@ struct ConduiteSerie {
 // Photos of one size (photo_d_autre_taille). Each pixel the photo's whose luminance is the
 // highest there (the first of equals), its colour as the map reads it (16-bit channels rounded
 // to 8 bits); transparent where any photo is.
-ImageSerie plus_lumineuse(std::span<const PixelsPhoto> photos, const ConduiteSerie& conduite = {});
+ImageSerie plus_lumineuse(std::span<const iridomel::photo::PixelsPhoto> photos,
+                          const ConduiteSerie& conduite = {});
 
 struct SerieAjustee {
     ImageSerie image;              // each pixel's colour at 45° from extinction, 8-bit sRGB
     std::vector<float> extinction; // θ in degrees per pixel, NaN where there is none
 };
 // Photos of one size, one per angle of modele. Transparent (and NaN) where any photo is.
-SerieAjustee ajuste_serie(std::span<const PixelsPhoto> photos, const ModeleRotation& modele,
-                          const ConduiteSerie& conduite = {});
+SerieAjustee ajuste_serie(std::span<const iridomel::photo::PixelsPhoto> photos,
+                          const ModeleRotation& modele, const ConduiteSerie& conduite = {});

@@ -4,6 +4,19 @@
 #include "photo/nom_photo.h"
 #include "photo/reference_blanc.h"
 
+using iridomel::photo::charge_photo;
+using iridomel::photo::gains_blanc;
+using iridomel::photo::gains_gris;
+using iridomel::photo::moyenne_zone;
+using iridomel::photo::nom_photo_systeme;
+using iridomel::photo::PhotoChargee;
+using iridomel::photo::pixels_de;
+using iridomel::photo::PixelsPhoto;
+using iridomel::photo::ResultatBlanc;
+using iridomel::photo::ResultatGains;
+using iridomel::photo::ResultatMesure;
+using iridomel::photo::taille_differente;
+
 namespace iridomel::commande {
 
 GainsCarte gains_carte(const OptionsCarte& o, const PixelsPhoto& photo) {

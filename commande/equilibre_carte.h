@@ -13,12 +13,12 @@
 namespace iridomel::commande {
 
 struct GainsCarte {
-    std::optional<GainsGris> gains; // none: neither option given
-    std::string message;            // French, beginning with the option; empty on success
+    std::optional<iridomel::photo::GainsGris> gains; // none: neither option given
+    std::string message; // French, beginning with the option; empty on success
     bool ok() const { return message.empty(); }
 };
 
 // photo: the image searched (the photo, or the series made one).
-GainsCarte gains_carte(const OptionsCarte& options, const PixelsPhoto& photo);
+GainsCarte gains_carte(const OptionsCarte& options, const iridomel::photo::PixelsPhoto& photo);
 
 } // namespace iridomel::commande

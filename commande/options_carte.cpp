@@ -11,6 +11,8 @@
 #include <optional>
 #include <tuple>
 
+using iridomel::photo::Zone;
+
 namespace iridomel::commande {
 
 using iridomel::colorimetrie::ConditionsCie;

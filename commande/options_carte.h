@@ -27,7 +27,7 @@ struct OptionsCarte {
     ParametresCarte parametres;                       // 30 µm, 0 to 3000 nm, kL = 1, threshold 5
     // The balance: a grey reference zone of the photo, or the bright field's zone, in
     // image_blanc when given, else in the photo.
-    std::optional<Zone> gris, blanc;
+    std::optional<iridomel::photo::Zone> gris, blanc;
     std::string image_blanc;
     // --image-lame: the same field with the compensator plate in, registered with the photo;
     // parametres.teinte.lame then holds the plate's retardation and position.

@@ -26,9 +26,9 @@ inline constexpr std::int32_t lame_max_nm = 5000;         // a compensator's ret
 
 // "X Y LARGEUR HAUTEUR": a zone of the photo, at least one pixel.
 inline std::string lit_zone(std::string_view option, std::span<const std::string_view> v,
-                            std::optional<Zone>& z) {
+                            std::optional<iridomel::photo::Zone>& z) {
     constexpr std::int32_t grand = std::numeric_limits<std::int32_t>::max();
-    Zone lue;
+    iridomel::photo::Zone lue;
     std::string erreur = entier(option, v[0], 0, grand, lue.x);
     if (erreur.empty()) {
         erreur = entier(option, v[1], 0, grand, lue.y);

@@ -10,6 +10,10 @@
 #include <limits>
 #include <optional>
 
+using iridomel::photo::Disque;
+using iridomel::photo::rayon_mesure_defaut;
+using iridomel::photo::Zone;
+
 namespace iridomel::commande {
 
 using iridomel::colorimetrie::ConditionsCie;

@@ -19,14 +19,14 @@ namespace iridomel::commande {
 // given.
 struct PhotoTeinte {
     std::string chemin;
-    std::variant<Disque, Zone> mesure;
-    std::optional<Zone> gris;
+    std::variant<iridomel::photo::Disque, iridomel::photo::Zone> mesure;
+    std::optional<iridomel::photo::Zone> gris;
     // --image-lame: the same framing with the plate in, measured on the same area and balanced
     // by the same grey; its colour goes into parametres.lame.
     std::optional<std::string> chemin_lame;
     // --blanc: the bright field, whose per-channel gains make it white (exposure and white
     // balance at once), taken from --image-blanc when given, else from the photo measured.
-    std::optional<Zone> blanc;
+    std::optional<iridomel::photo::Zone> blanc;
     std::optional<std::string> chemin_blanc;
 };
 

@@ -9,6 +9,23 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+using iridomel::photo::charge_photo;
+using iridomel::photo::couleur_equilibree;
+using iridomel::photo::gains_blanc;
+using iridomel::photo::gains_gris;
+using iridomel::photo::GainsGris;
+using iridomel::photo::moyenne_de;
+using iridomel::photo::moyenne_zone;
+using iridomel::photo::nom_photo_systeme;
+using iridomel::photo::note_mesure;
+using iridomel::photo::PhotoChargee;
+using iridomel::photo::pixels_de;
+using iridomel::photo::PixelsPhoto;
+using iridomel::photo::ResultatBlanc;
+using iridomel::photo::ResultatGains;
+using iridomel::photo::ResultatMesure;
+using iridomel::photo::taille_differente;
+
 namespace iridomel::commande {
 
 namespace {

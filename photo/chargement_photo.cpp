@@ -13,6 +13,8 @@
 #include <mutex>
 #include <unistd.h>
 
+namespace iridomel::photo {
+
 using iridomel::calcul::CauseLecture;
 using iridomel::calcul::ErreurFichier;
 using iridomel::calcul::FichierLu;
@@ -360,3 +362,5 @@ PixelsPhoto pixels_de(const QImage& image) {
             static_cast<std::ptrdiff_t>(image.bytesPerLine()),
             seize ? FormatPixels::rgba64 : FormatPixels::argb32};
 }
+
+} // namespace iridomel::photo

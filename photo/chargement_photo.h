@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace iridomel::photo {
+
 // Larger photos are refused before they are decoded.
 inline constexpr std::int64_t limite_pixels_photo = 200'000'000;
 
@@ -68,3 +70,5 @@ PixelsPhoto pixels_de(const QImage&);
 // A JPEG whose last scan has no end-of-image marker after it was cut short (the decoder would
 // fill the missing part with grey and say nothing).
 bool jpeg_complet(const char* octets, std::size_t taille);
+
+} // namespace iridomel::photo

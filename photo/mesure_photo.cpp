@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+namespace iridomel::photo {
+
 using iridomel::colorimetrie::lineaire_depuis_srgb;
 using iridomel::colorimetrie::matrice_srgb_vers_xyz;
 using iridomel::colorimetrie::octet_srgb;
@@ -209,3 +211,5 @@ RgbLineaire applique_gains(const RgbLineaire& c, const GainsGris& g) {
 Srgb8 srgb8_depuis_lineaire(const RgbLineaire& c) {
     return {octet_srgb(c.r), octet_srgb(c.g), octet_srgb(c.b)};
 }
+
+} // namespace iridomel::photo

@@ -12,6 +12,8 @@
 #include <string>
 #include <variant>
 
+namespace iridomel::photo {
+
 inline constexpr std::int32_t rayon_mesure_defaut = 3;
 
 // The pixels whose centre lies within rayon of the centre of pixel (x, y); rayon 0 is that one
@@ -79,3 +81,5 @@ iridomel::colorimetrie::RgbLineaire applique_gains(const iridomel::colorimetrie:
 
 // IEC 61966-2-1: each channel clipped, encoded with the sRGB curve, round(255 v).
 iridomel::colorimetrie::Srgb8 srgb8_depuis_lineaire(const iridomel::colorimetrie::RgbLineaire&);
+
+} // namespace iridomel::photo

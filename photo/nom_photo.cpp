@@ -1,5 +1,7 @@
 #include "photo/nom_photo.h"
 
+namespace iridomel::photo {
+
 // The length of the valid UTF-8 sequence at s (1 to 4), or 0 when the byte there does not
 // begin one: overlong forms, encoded surrogates and code points past U+10FFFF are not valid.
 namespace {
@@ -96,3 +98,5 @@ std::string octets_nom_photo(const QString& nom) {
     }
     return octets;
 }
+
+} // namespace iridomel::photo

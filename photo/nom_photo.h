@@ -6,5 +6,9 @@
 
 #include <string>
 
+namespace iridomel::photo {
+
 QString nom_photo_systeme(const std::string& octets);
 std::string octets_nom_photo(const QString& nom);
+
+} // namespace iridomel::photo

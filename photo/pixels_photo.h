@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace iridomel::photo {
+
 enum class FormatPixels {
     argb32, // one 32-bit word per pixel, 0xAARRGGBB in the machine's byte order
     rgba64, // four 16-bit words per pixel: R, G, B, A
@@ -16,3 +18,5 @@ struct PixelsPhoto {
     std::ptrdiff_t octets_par_ligne = 0;
     FormatPixels format = FormatPixels::argb32;
 };
+
+} // namespace iridomel::photo

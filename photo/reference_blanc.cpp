@@ -6,6 +6,8 @@
 #include <array>
 #include <cstring>
 
+namespace iridomel::photo {
+
 using iridomel::colorimetrie::octet_srgb;
 
 namespace {
@@ -74,3 +76,5 @@ std::string taille_differente(std::string_view quelle, std::int32_t largeur, std
            std::to_string(largeur_mesuree) + " × " + std::to_string(hauteur_mesuree) +
            " : le même cadrage, à la même taille, est attendu";
 }
+
+} // namespace iridomel::photo

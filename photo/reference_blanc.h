@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+namespace iridomel::photo {
+
 // A channel of the white darker than this (linear, 0..1) is refused: its gain would pass 50 and
 // lift the noise with it; the zone is no bright field (crossed polarisers over an empty area are
 // far below).
@@ -38,3 +40,5 @@ ResultatBlanc gains_blanc(const PixelsPhoto&, const Zone&);
 // quelle ("la photo avec la lame fait 10 × 10 pixels, la photo mesurée 200 × 56 : …").
 std::string taille_differente(std::string_view quelle, std::int32_t largeur, std::int32_t hauteur,
                               std::int32_t largeur_mesuree, std::int32_t hauteur_mesuree);
+
+} // namespace iridomel::photo

@@ -1,5 +1,7 @@
 #include "photo/reponse_photo.h"
 
+namespace iridomel::photo {
+
 using iridomel::colorimetrie::analyse_teinte;
 using iridomel::colorimetrie::AnalyseTeinte;
 using iridomel::colorimetrie::ParametresTeinte;
@@ -22,3 +24,5 @@ ReponsePhoto repond_mesure(const RgbLineaire& moyenne, const std::optional<Gains
         analyse_teinte(srgb8_depuis_lineaire(r.lineaire), teintes, parametres, mineraux, blanc);
     return r;
 }
+
+} // namespace iridomel::photo

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace iridomel::photo {
+
 // The analysis of the measured colour (its candidates and verdicts), and the mean it came from.
 struct ReponsePhoto : iridomel::colorimetrie::AnalyseTeinte {
     iridomel::colorimetrie::RgbLineaire lineaire; // the mean after the grey balance
@@ -27,3 +29,5 @@ ReponsePhoto repond_mesure(const iridomel::colorimetrie::RgbLineaire& moyenne,
                            const iridomel::colorimetrie::ParametresTeinte& parametres,
                            const std::vector<iridomel::calcul::Mineral>& mineraux,
                            const iridomel::colorimetrie::TeintesConditions* blanc = nullptr);
+
+} // namespace iridomel::photo

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace iridomel::photo {
+
 std::int64_t nombre_balayages_jpeg(const unsigned char* o, std::size_t taille) {
     if (taille < 2 || o[0] != 0xFF || o[1] != 0xD8) {
         return 0;
@@ -49,3 +51,5 @@ std::int64_t balayages_permis(std::int64_t pixels) {
     constexpr std::int64_t travail = 2'500'000'000; // pixels × scans
     return std::clamp<std::int64_t>(travail / std::max<std::int64_t>(pixels, 1), 12, 100);
 }
+
+} // namespace iridomel::photo

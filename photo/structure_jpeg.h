@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace iridomel::photo {
+
 // The number of start-of-scan markers of the image, found by walking the marker segments by
 // their lengths and the entropy-coded data to the next marker (segments inside an embedded
 // preview are skipped with their segment). A file cut short gives the scans seen up to the cut.
@@ -15,3 +17,5 @@ std::int64_t nombre_balayages_jpeg(const unsigned char* octets, std::size_t tail
 // 140 ms a scan for 64 megapixels here). The work, scans × pixels, is bounded by 2.5 × 10⁹
 // (some 5 s), within 12 scans at least and 100 at most.
 std::int64_t balayages_permis(std::int64_t pixels);
+
+} // namespace iridomel::photo

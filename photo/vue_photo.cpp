@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace iridomel::photo {
+
 double zoom_ajuste(Taille image, Taille vue) {
     if (image.largeur <= 0 || image.hauteur <= 0 || vue.largeur <= 0 || vue.hauteur <= 0) {
         return 1;
@@ -71,3 +73,5 @@ Rect partie_visible(const VuePhoto& v, Taille image, Taille vue) {
     const double y1 = std::clamp(b.y, 0.0, image.hauteur);
     return {x0, y0, x1 - x0, y1 - y0};
 }
+
+} // namespace iridomel::photo

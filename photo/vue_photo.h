@@ -4,6 +4,8 @@
 // shared by the photo window and its tests.
 #include <cstdint>
 
+namespace iridomel::photo {
+
 struct Taille {
     double largeur = 0, hauteur = 0;
 };
@@ -48,3 +50,5 @@ struct Pixel {
 Pixel pixel_sous(const VuePhoto&, Point vue);
 // The part of the photo that the view shows, in photo pixels (empty when none).
 Rect partie_visible(const VuePhoto&, Taille image, Taille vue);
+
+} // namespace iridomel::photo

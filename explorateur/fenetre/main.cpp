@@ -22,6 +22,8 @@
 #include <string_view>
 #include <vector>
 
+using iridomel::photo::nom_photo_systeme;
+
 using iridomel::lancement::fin_demarrage;
 using iridomel::lancement::sans_ecran;
 using iridomel::lancement::surveille_demarrage;

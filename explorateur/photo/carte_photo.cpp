@@ -33,6 +33,10 @@
 #include <algorithm>
 #include <cmath>
 
+using iridomel::photo::octets_nom_photo;
+using iridomel::photo::pixels_de;
+using iridomel::photo::Zone;
+
 using iridomel::geometrie::graduations_depuis_zero;
 using iridomel::geometrie::pas_par_ecart;
 

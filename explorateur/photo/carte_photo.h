@@ -78,7 +78,7 @@ public:
     // extinction angles.
     QString lecture(std::int32_t x, std::int32_t y) const;
     // The histogram of a zone measured, beside the whole map's.
-    void montre_zone(const Zone& zone);
+    void montre_zone(const iridomel::photo::Zone& zone);
     // Writes the program's files: sortie (.tif or .tiff) and, beside it, NOM-birefringence.tif,
     // NOM-histogramme.csv, NOM-apercu.png and, for a series, NOM-extinction.tif, all or none.
     // The French message of a failure, empty on success.
@@ -110,7 +110,7 @@ private:
     std::shared_ptr<std::atomic<bool>> annulation_;
     std::shared_ptr<std::atomic<int>> avancement_ = std::make_shared<std::atomic<int>>(0);
     QFutureWatcher<CartePhoto> calcul_;
-    std::optional<Zone> zone_;
+    std::optional<iridomel::photo::Zone> zone_;
 
     QDockWidget* dock_ = nullptr;
     QProgressBar* progression_ = nullptr;

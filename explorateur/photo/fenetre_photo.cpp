@@ -51,6 +51,30 @@
 
 #include <cmath>
 
+using iridomel::photo::charge_photo;
+using iridomel::photo::couleur_equilibree;
+using iridomel::photo::Disque;
+using iridomel::photo::gains_blanc;
+using iridomel::photo::gains_gris;
+using iridomel::photo::limite_pixels_photo;
+using iridomel::photo::moyenne_de;
+using iridomel::photo::moyenne_zone;
+using iridomel::photo::note_mesure;
+using iridomel::photo::pas_zoom;
+using iridomel::photo::PhotoChargee;
+using iridomel::photo::Pixel;
+using iridomel::photo::pixels_de;
+using iridomel::photo::PixelsPhoto;
+using iridomel::photo::rayon_mesure_defaut;
+using iridomel::photo::repond_mesure;
+using iridomel::photo::ReponsePhoto;
+using iridomel::photo::ResultatBlanc;
+using iridomel::photo::ResultatGains;
+using iridomel::photo::ResultatMesure;
+using iridomel::photo::taille_differente;
+using iridomel::photo::Zone;
+using iridomel::photo::zone_dans_photo;
+
 using iridomel::charte::couleurs_charte;
 using iridomel::charte::CouleursCharte;
 using iridomel::charte::legende_charte;

@@ -89,11 +89,11 @@ public:
     // The status bar's two parts.
     QString texte_pixel() const;
     QString texte_description() const;
-    const std::optional<ReponsePhoto>& reponse() const { return reponse_; }
+    const std::optional<iridomel::photo::ReponsePhoto>& reponse() const { return reponse_; }
     // A grey reference or a bright field balances the measures.
     bool balance_appliquee() const { return gains_.has_value(); }
     // The grey reference's or the bright field's gains in force, which the map applies too.
-    const std::optional<GainsGris>& gains() const { return gains_; }
+    const std::optional<iridomel::photo::GainsGris>& gains() const { return gains_; }
     bool blanc_applique() const { return gains_.has_value() && blanc_; }
     // What the panel says of the balance ("balance des gris : appliquée", "champ clair : …").
     QString texte_balance() const;
@@ -104,14 +104,14 @@ public:
     QString texte_grains() const;
 
     // The same as the controls: a disc or zone measure, the grey reference from a zone.
-    void mesure(const std::variant<Disque, Zone>& zone);
-    void prend_reference(const Zone& zone);
+    void mesure(const std::variant<iridomel::photo::Disque, iridomel::photo::Zone>& zone);
+    void prend_reference(const iridomel::photo::Zone& zone);
     void retire_balance();
     void copie_candidats() const;
     // "Référence de blanc…": the bright field from a zone of this photo, or of the photo opened
     // by ouvre_photo_blanc (the same view, the same size), until another reference is taken. The
     // gains make the zone white; refused, the message panel says why.
-    void prend_blanc(const Zone& zone);
+    void prend_blanc(const iridomel::photo::Zone& zone);
     // Reads the bright field's photo in the background; once read, the next drag takes the white
     // in it. Refused (unreadable, another size), the message panel says why. photo_associee_lue
     // tells either way.
@@ -151,7 +151,7 @@ protected:
 private:
     // What the loading gives: the photo, and a series' extinction angles.
     struct PhotoOuverte {
-        PhotoChargee photo;
+        iridomel::photo::PhotoChargee photo;
         std::vector<float> extinction;
     };
     using Chargement = std::function<PhotoOuverte(std::atomic<int>* avancement,
@@ -180,7 +180,7 @@ private:
     // Another photo of the same view read by lecture; prend receives it once it is known to be
     // of this photo's size.
     void lit_meme_vue(LecturePhoto& lecture, const QString& chemin,
-                      std::function<void(PhotoChargee&&)> prend);
+                      std::function<void(iridomel::photo::PhotoChargee&&)> prend);
     void refuse_photo_associee(const QString& refus);
     void refait_carte();
 
@@ -204,29 +204,31 @@ private:
     std::shared_ptr<const iridomel::colorimetrie::TeintesConditions> teintes_blanc_;
     std::string note_mesure_; // what was measured, when the photo's edge clipped it
 
-    PhotoChargee photo_;
+    iridomel::photo::PhotoChargee photo_;
     std::shared_ptr<std::atomic<int>> avancement_;
     std::shared_ptr<std::atomic<bool>> annulation_;
     QFutureWatcher<PhotoOuverte> chargement_;
     CarteDeLaPhoto* carte_ = nullptr;
 
-    std::optional<GainsGris> gains_;
+    std::optional<iridomel::photo::GainsGris> gains_;
     bool blanc_ = false;        // the gains are a bright field's, not a grey's
     QString texte_blanc_;       // where the bright field was taken
     bool attend_blanc_ = false; // the next drag takes the bright field
-    PhotoChargee photo_blanc_;  // the bright field's own photo, when it is another one
-    PhotoChargee photo_lame_;   // the same field with the compensator in
+    iridomel::photo::PhotoChargee
+        photo_blanc_; // the bright field's own photo, when it is another one
+    iridomel::photo::PhotoChargee photo_lame_; // the same field with the compensator in
     std::optional<iridomel::colorimetrie::RgbLineaire>
         moyenne_; // of the last measure, before the balance
     std::optional<iridomel::colorimetrie::RgbLineaire>
-        moyenne_lame_;                                       // the same area in photo_lame_
-    std::optional<std::variant<Disque, Zone>> zone_mesuree_; // by the last measure
-    QString texte_photo_blanc_;                              // the bright field's own photo
-    std::optional<ReponsePhoto> reponse_;
+        moyenne_lame_; // the same area in photo_lame_
+    std::optional<std::variant<iridomel::photo::Disque, iridomel::photo::Zone>>
+        zone_mesuree_;          // by the last measure
+    QString texte_photo_blanc_; // the bright field's own photo
+    std::optional<iridomel::photo::ReponsePhoto> reponse_;
     // The measures taken while a mineral is chosen, answered again when the settings change.
     struct GrainMesure {
         iridomel::colorimetrie::RgbLineaire moyenne;
-        std::optional<GainsGris> gains;
+        std::optional<iridomel::photo::GainsGris> gains;
     };
     std::vector<GrainMesure> grains_;
     std::shared_ptr<const iridomel::colorimetrie::TeintesMineral> teintes_mineral_;

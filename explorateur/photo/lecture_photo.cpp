@@ -2,6 +2,10 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
+using iridomel::photo::charge_photo;
+using iridomel::photo::limite_pixels_photo;
+using iridomel::photo::PhotoChargee;
+
 LecturePhoto::~LecturePhoto() {
     abandonne();
 }

@@ -21,11 +21,11 @@ public:
 
     // fin receives the photo, read or refused, on the interface thread, unless another reading
     // or the end came first.
-    void lit(const QString& chemin, std::function<void(PhotoChargee)> fin);
+    void lit(const QString& chemin, std::function<void(iridomel::photo::PhotoChargee)> fin);
     void abandonne();
     bool en_cours() const { return veille_ != nullptr; }
 
 private:
-    std::unique_ptr<QFutureWatcher<PhotoChargee>> veille_;
+    std::unique_ptr<QFutureWatcher<iridomel::photo::PhotoChargee>> veille_;
     std::shared_ptr<std::atomic<bool>> annulation_;
 };

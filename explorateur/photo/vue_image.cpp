@@ -9,6 +9,21 @@
 #include <algorithm>
 #include <cmath>
 
+using iridomel::photo::borne;
+using iridomel::photo::deplace;
+using iridomel::photo::Disque;
+using iridomel::photo::partie_visible;
+using iridomel::photo::pas_zoom;
+using iridomel::photo::Pixel;
+using iridomel::photo::pixel_sous;
+using iridomel::photo::Point;
+using iridomel::photo::Rect;
+using iridomel::photo::Taille;
+using iridomel::photo::vue_ajustee;
+using iridomel::photo::vue_depuis_image;
+using iridomel::photo::Zone;
+using iridomel::photo::zoome_autour;
+
 namespace {
 
 // A press and release closer than this (view pixels) is a click.

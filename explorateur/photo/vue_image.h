@@ -23,14 +23,15 @@ public:
     // with a compensator in).
     void remplace(const QImage& image);
     const QImage& image() const { return image_; }
-    const VuePhoto& vue() const { return vue_; }
+    const iridomel::photo::VuePhoto& vue() const { return vue_; }
 
     void zoome(double facteur); // around the middle of the view
     void ajuste();              // the whole photo
     void met_rayon(std::int32_t rayon) { rayon_ = rayon; }
     std::int32_t rayon() const { return rayon_; }
     // The area outlined: a disc, a zone or nothing.
-    void souligne(std::variant<std::monostate, Disque, Zone> zone);
+    void
+    souligne(std::variant<std::monostate, iridomel::photo::Disque, iridomel::photo::Zone> zone);
     // While set, a drag outlines the grey reference in another colour.
     void met_mode_reference(bool actif);
     // An image of the photo's size painted over it at that opacity (0..1), pixel for pixel; a
@@ -40,9 +41,9 @@ public:
     double opacite_calque() const { return opacite_calque_; }
 
 signals:
-    void disque_demande(Disque disque);
-    void zone_demandee(Zone zone);
-    void pixel_survole(Pixel pixel);
+    void disque_demande(iridomel::photo::Disque disque);
+    void zone_demandee(iridomel::photo::Zone zone);
+    void pixel_survole(iridomel::photo::Pixel pixel);
     // The pointer left the view.
     void quitte();
 
@@ -58,16 +59,16 @@ protected:
     void leaveEvent(QEvent*) override;
 
 private:
-    Taille taille_image() const;
-    Taille taille_vue() const;
+    iridomel::photo::Taille taille_image() const;
+    iridomel::photo::Taille taille_vue() const;
     // The zone between two view points, in whole photo pixels.
-    Zone zone_entre(QPointF a, QPointF b) const;
+    iridomel::photo::Zone zone_entre(QPointF a, QPointF b) const;
 
     QImage image_;
-    VuePhoto vue_;
+    iridomel::photo::VuePhoto vue_;
     bool ajustee_ = true; // follows the view's size until the user zooms or pans
-    std::int32_t rayon_ = rayon_mesure_defaut;
-    std::variant<std::monostate, Disque, Zone> soulignee_;
+    std::int32_t rayon_ = iridomel::photo::rayon_mesure_defaut;
+    std::variant<std::monostate, iridomel::photo::Disque, iridomel::photo::Zone> soulignee_;
     bool mode_reference_ = false;
     QImage calque_;
     double opacite_calque_ = 0;

@@ -135,10 +135,12 @@ TEST(Memo, GelSeulementSiVisible) {
 
 } // namespace
 
-// Found by the test framework next to the type, in the global namespace.
+// Found by the test framework next to the type, in its namespace.
+namespace iridomel::affichage {
 [[maybe_unused]] static void PrintTo(const Memo::Position& p, std::ostream* os) {
     *os << "(" << p.ligne << ", " << p.colonne << ")";
 }
+} // namespace iridomel::affichage
 
 namespace {
 

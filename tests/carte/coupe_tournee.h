@@ -24,9 +24,9 @@ struct GrainTourne {
 struct ImageTournee {
     std::int32_t largeur = 0, hauteur = 0;
     std::vector<std::uint32_t> pixels;
-    PixelsPhoto vue() const {
+    iridomel::photo::PixelsPhoto vue() const {
         return {largeur, hauteur, reinterpret_cast<const std::byte*>(pixels.data()),
-                std::ptrdiff_t{largeur} * 4, FormatPixels::argb32};
+                std::ptrdiff_t{largeur} * 4, iridomel::photo::FormatPixels::argb32};
     }
 };
 

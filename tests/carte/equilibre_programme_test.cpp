@@ -16,6 +16,8 @@
 #include <cstdlib>
 #include <memory>
 
+using iridomel::photo::srgb8_depuis_lineaire;
+
 using iridomel::colorimetrie::charge_tables_cie;
 using iridomel::colorimetrie::lineaire_depuis_srgb;
 using iridomel::colorimetrie::MoteurCie;

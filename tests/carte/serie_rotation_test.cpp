@@ -15,6 +15,9 @@
 #include <random>
 #include <vector>
 
+using iridomel::photo::FormatPixels;
+using iridomel::photo::PixelsPhoto;
+
 using iridomel::colorimetrie::charge_tables_cie;
 using iridomel::colorimetrie::MoteurCie;
 using iridomel::colorimetrie::ResultatTablesCie;

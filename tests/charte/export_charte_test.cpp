@@ -48,9 +48,12 @@ using iridomel::calcul::Mineral;
 namespace fs = std::filesystem;
 using namespace Qt::StringLiterals;
 
+// Found by the test framework next to the type, in its namespace.
+namespace iridomel::colorimetrie {
 void PrintTo(const Srgb8& c, std::ostream* os) {
     *os << texte_hex(c);
 }
+} // namespace iridomel::colorimetrie
 
 namespace {
 

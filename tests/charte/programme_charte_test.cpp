@@ -45,9 +45,12 @@ using iridomel::calcul::ResultatMineraux;
 
 namespace fs = std::filesystem;
 
+// Found by the test framework next to the type, in its namespace.
+namespace iridomel::colorimetrie {
 void PrintTo(const Srgb8& c, std::ostream* os) {
     *os << texte_hex(c);
 }
+} // namespace iridomel::colorimetrie
 
 namespace {
 

@@ -8,6 +8,9 @@
 #include <string_view>
 #include <vector>
 
+using iridomel::photo::Disque;
+using iridomel::photo::Zone;
+
 using iridomel::commande::analyse_options_teinte;
 using iridomel::commande::ResultatOptionsTeinte;
 

@@ -37,6 +37,8 @@
 #include <cmath>
 #include <sstream>
 
+using iridomel::photo::Disque;
+
 using iridomel::charte::CadreTrace;
 using iridomel::charte::CouleursCharte;
 using iridomel::charte::OptionsCharte;

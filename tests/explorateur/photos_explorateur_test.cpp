@@ -21,6 +21,8 @@
 
 #include <cstdlib>
 
+using iridomel::photo::Disque;
+
 using iridomel::charte::legende_charte;
 
 using iridomel::colorimetrie::MoteurCie;

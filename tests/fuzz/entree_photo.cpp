@@ -13,6 +13,14 @@
 #include <atomic>
 #include <string>
 
+using iridomel::photo::charge_photo_octets;
+using iridomel::photo::moyenne_disque;
+using iridomel::photo::moyenne_zone;
+using iridomel::photo::PhotoChargee;
+using iridomel::photo::pixels_de;
+using iridomel::photo::PixelsPhoto;
+using iridomel::photo::ResultatMesure;
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {

@@ -33,6 +33,10 @@
 
 #include <filesystem>
 
+using iridomel::photo::Point;
+using iridomel::photo::vue_depuis_image;
+using iridomel::photo::Zone;
+
 using iridomel::colorimetrie::charge_tables_cie;
 using iridomel::colorimetrie::MoteurCie;
 using iridomel::colorimetrie::ResultatTablesCie;

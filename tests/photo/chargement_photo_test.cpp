@@ -25,6 +25,22 @@
 #include <unistd.h>
 #include <vector>
 
+using iridomel::photo::charge_photo;
+using iridomel::photo::charge_photo_octets;
+using iridomel::photo::fixe_memoire_photos_permise;
+using iridomel::photo::jpeg_complet;
+using iridomel::photo::limite_pixels_photo;
+using iridomel::photo::memoire_photos_permise;
+using iridomel::photo::moyenne_disque;
+using iridomel::photo::moyenne_zone;
+using iridomel::photo::nom_photo_systeme;
+using iridomel::photo::octets_nom_photo;
+using iridomel::photo::PhotoChargee;
+using iridomel::photo::pixels_de;
+using iridomel::photo::PixelsPhoto;
+using iridomel::photo::ResultatMesure;
+using iridomel::photo::srgb8_depuis_lineaire;
+
 using iridomel::colorimetrie::Srgb8;
 
 using namespace Qt::Literals::StringLiterals;

@@ -39,6 +39,15 @@
 #include <sstream>
 #include <vector>
 
+using iridomel::photo::Disque;
+using iridomel::photo::pas_zoom;
+using iridomel::photo::Pixel;
+using iridomel::photo::pixel_sous;
+using iridomel::photo::Point;
+using iridomel::photo::vue_depuis_image;
+using iridomel::photo::VuePhoto;
+using iridomel::photo::zoom_ajuste;
+
 using iridomel::colorimetrie::table_mineral_par_epaisseur;
 using iridomel::colorimetrie::TableMineral;
 

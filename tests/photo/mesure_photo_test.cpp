@@ -13,14 +13,35 @@
 #include <ostream>
 #include <vector>
 
+using iridomel::photo::applique_gains;
+using iridomel::photo::Disque;
+using iridomel::photo::FormatPixels;
+using iridomel::photo::gains_blanc;
+using iridomel::photo::gains_gris;
+using iridomel::photo::luminance;
+using iridomel::photo::moyenne_de;
+using iridomel::photo::moyenne_disque;
+using iridomel::photo::moyenne_zone;
+using iridomel::photo::note_mesure;
+using iridomel::photo::PixelsPhoto;
+using iridomel::photo::ResultatBlanc;
+using iridomel::photo::ResultatGains;
+using iridomel::photo::ResultatMesure;
+using iridomel::photo::srgb8_depuis_lineaire;
+using iridomel::photo::taille_differente;
+using iridomel::photo::Zone;
+using iridomel::photo::zone_dans_photo;
+
 using iridomel::colorimetrie::lineaire_depuis_srgb;
 using iridomel::colorimetrie::RgbLineaire;
 using iridomel::colorimetrie::Srgb8;
 
-// Found by argument-dependent lookup in the enumeration's own namespace, the global one.
+// Found by argument-dependent lookup in the enumeration's own namespace.
+namespace iridomel::photo {
 static void PrintTo(FormatPixels f, std::ostream* os) {
     *os << (f == FormatPixels::argb32 ? "argb32" : "rgba64");
 }
+} // namespace iridomel::photo
 
 namespace {
 

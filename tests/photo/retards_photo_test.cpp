@@ -16,6 +16,19 @@
 #include <optional>
 #include <vector>
 
+using iridomel::photo::charge_photo;
+using iridomel::photo::gains_gris;
+using iridomel::photo::GainsGris;
+using iridomel::photo::moyenne_disque;
+using iridomel::photo::moyenne_zone;
+using iridomel::photo::PhotoChargee;
+using iridomel::photo::pixels_de;
+using iridomel::photo::PixelsPhoto;
+using iridomel::photo::repond_mesure;
+using iridomel::photo::ReponsePhoto;
+using iridomel::photo::ResultatGains;
+using iridomel::photo::ResultatMesure;
+
 using iridomel::colorimetrie::charge_tables_cie;
 using iridomel::colorimetrie::ResultatTablesCie;
 using iridomel::colorimetrie::RgbLineaire;

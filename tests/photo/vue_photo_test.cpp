@@ -5,6 +5,22 @@
 
 #include <cmath>
 
+using iridomel::photo::deplace;
+using iridomel::photo::image_depuis_vue;
+using iridomel::photo::partie_visible;
+using iridomel::photo::pas_zoom;
+using iridomel::photo::Pixel;
+using iridomel::photo::pixel_sous;
+using iridomel::photo::Point;
+using iridomel::photo::Rect;
+using iridomel::photo::Taille;
+using iridomel::photo::vue_ajustee;
+using iridomel::photo::vue_depuis_image;
+using iridomel::photo::VuePhoto;
+using iridomel::photo::zoom_maximum;
+using iridomel::photo::zoom_minimum;
+using iridomel::photo::zoome_autour;
+
 namespace {
 
 constexpr Taille photo{6000, 4000};

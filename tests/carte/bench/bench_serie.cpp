@@ -22,6 +22,9 @@
 #include <random>
 #include <vector>
 
+using iridomel::photo::FormatPixels;
+using iridomel::photo::PixelsPhoto;
+
 using iridomel::colorimetrie::charge_tables_cie;
 using iridomel::colorimetrie::lineaire_depuis_srgb;
 using iridomel::colorimetrie::MoteurCie;

@@ -16,6 +16,9 @@
 #include <cstdlib>
 #include <random>
 
+using iridomel::photo::FormatPixels;
+using iridomel::photo::PixelsPhoto;
+
 using iridomel::colorimetrie::charge_tables_cie;
 using iridomel::colorimetrie::cherche_teinte_ciede2000;
 using iridomel::colorimetrie::lab_depuis_srgb8;

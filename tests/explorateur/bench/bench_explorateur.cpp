@@ -17,6 +17,8 @@
 
 #include <cstdlib>
 
+using iridomel::photo::Disque;
+
 using iridomel::charte::CadreTrace;
 
 namespace {

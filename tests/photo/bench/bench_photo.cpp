@@ -24,6 +24,10 @@
 #include <fstream>
 #include <string>
 
+using iridomel::photo::charge_photo;
+using iridomel::photo::Disque;
+using iridomel::photo::PhotoChargee;
+
 using iridomel::colorimetrie::charge_tables_cie;
 using iridomel::colorimetrie::MoteurCie;
 using iridomel::colorimetrie::ResultatTablesCie;
