@@ -14,9 +14,11 @@ using iridomel::photo::charge_photo;
 using iridomel::photo::limite_pixels_photo;
 using iridomel::photo::nom_photo_systeme;
 using iridomel::photo::octets_nom_photo;
+using iridomel::photo::PartMemoire;
 using iridomel::photo::PhotoChargee;
 using iridomel::photo::pixels_de;
 using iridomel::photo::PixelsPhoto;
+using iridomel::photo::reserve_memoire_photo;
 
 using iridomel::calcul::entre_apostrophes;
 

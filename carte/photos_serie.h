@@ -31,8 +31,8 @@ PhotoCarte charge_photo_carte(const QStringList& chemins, const std::vector<doub
 // is not the first's is refused, and so is a series whose picture (and angles) would pass the
 // photos' memory bound (memoire_photos_permise) while its photos are held, with a photo's
 // refusal naming the first. The picture's share of the bound goes with its last copy.
-PhotoCarte serie_des_photos(std::vector<PhotoChargee> photos, const QStringList& chemins,
-                            const std::vector<double>& angles,
+PhotoCarte serie_des_photos(std::vector<iridomel::photo::PhotoChargee> photos,
+                            const QStringList& chemins, const std::vector<double>& angles,
                             std::atomic<int>* avancement = nullptr,
                             const std::atomic<bool>* annulation = nullptr);
 

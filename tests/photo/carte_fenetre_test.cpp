@@ -33,6 +33,11 @@
 
 #include <filesystem>
 
+using iridomel::photo::borne;
+using iridomel::photo::charge_photo;
+using iridomel::photo::fixe_memoire_photos_permise;
+using iridomel::photo::memoire_photos_permise;
+using iridomel::photo::PhotoChargee;
 using iridomel::photo::Point;
 using iridomel::photo::vue_depuis_image;
 using iridomel::photo::Zone;
