@@ -10,6 +10,8 @@
 #include <cmath>
 #include <numeric>
 
+using iridomel::photo::PixelsPhoto;
+
 using iridomel::colorimetrie::ciede2000;
 using iridomel::colorimetrie::clarte_eteint;
 using iridomel::colorimetrie::distance_jointe;

@@ -54,6 +54,7 @@ private:
 // transparent, the colour without the plate dark (at extinction or isotropic), or the first
 // candidate's distances beyond the threshold. couleurs_distinctes counts the distinct pairs.
 // parametres.teinte.lame must be set.
-CarteRetards carte_retards_lame(const PixelsPhoto& photo, const PixelsPhoto& lame,
+CarteRetards carte_retards_lame(const iridomel::photo::PixelsPhoto& photo,
+                                const iridomel::photo::PixelsPhoto& lame,
                                 std::span<const iridomel::colorimetrie::Srgb8> couleurs,
                                 const ParametresCarte& parametres);

@@ -57,13 +57,14 @@ inline constexpr std::uint32_t pixel_invisible = std::uint32_t{1} << 24;
 // each pixel's 24-bit colour 0xRRGGBB, or pixel_invisible. lit may be called from many threads.
 class LignesCarte {
 public:
-    LignesCarte(const PixelsPhoto& photo, const std::optional<GainsGris>& gains);
+    LignesCarte(const iridomel::photo::PixelsPhoto& photo,
+                const std::optional<iridomel::photo::GainsGris>& gains);
     // Row y's largeur values, from sortie on.
     void lit(std::int32_t y, std::uint32_t* sortie) const;
 
 private:
     struct Lecture;
-    PixelsPhoto photo_;
+    iridomel::photo::PixelsPhoto photo_;
     std::shared_ptr<const Lecture> lecture_;
 };
 

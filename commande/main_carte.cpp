@@ -31,6 +31,13 @@
 #include <utility>
 #include <vector>
 
+using iridomel::photo::charge_photo;
+using iridomel::photo::nom_photo_systeme;
+using iridomel::photo::PhotoChargee;
+using iridomel::photo::pixels_de;
+using iridomel::photo::PixelsPhoto;
+using iridomel::photo::taille_differente;
+
 using iridomel::commande::analyse_options_carte;
 using iridomel::commande::barre_voulue;
 using iridomel::commande::BarreAvancement;

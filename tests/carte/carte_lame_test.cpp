@@ -17,6 +17,9 @@
 #include <random>
 #include <vector>
 
+using iridomel::photo::FormatPixels;
+using iridomel::photo::PixelsPhoto;
+
 using iridomel::colorimetrie::analyse_teinte;
 using iridomel::colorimetrie::AnalyseTeinte;
 using iridomel::colorimetrie::charge_tables_cie;
