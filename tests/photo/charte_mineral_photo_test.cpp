@@ -26,6 +26,9 @@
 #include <string>
 #include <vector>
 
+using iridomel::photo::Point;
+using iridomel::photo::vue_depuis_image;
+
 using iridomel::colorimetrie::charge_tables_cie;
 using iridomel::colorimetrie::MoteurCie;
 using iridomel::colorimetrie::ResultatTablesCie;
