@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace iridomel::carte {
+
 using iridomel::calcul::entre_apostrophes;
 using iridomel::calcul::nombre_option;
 
@@ -62,3 +64,5 @@ std::string refus_serie(std::size_t photos, const std::vector<double>& angles,
     }
     return {};
 }
+
+} // namespace iridomel::carte

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace iridomel::carte {
+
 // "A,B,C…": degrees from −360 to 360 separated by commas (decimals with a point), or by
 // semicolons (decimals with a comma or a point), blanks around each allowed. The French refusal,
 // empty when read.
@@ -16,3 +18,5 @@ std::string lit_angles(std::string_view texte, std::vector<double>& angles);
 // asked for only with angles.
 std::string refus_serie(std::size_t photos, const std::vector<double>& angles,
                         bool extinction_demandee);
+
+} // namespace iridomel::carte

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace iridomel::carte {
+
 using iridomel::geometrie::graduations_depuis_zero;
 using iridomel::geometrie::pas_par_ecart;
 
@@ -79,3 +81,5 @@ std::vector<std::string> autres_apercu(EquilibreApercu equilibre,
     }
     return autres;
 }
+
+} // namespace iridomel::carte

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace iridomel::carte {
+
 // The colour of the pixels without an answer in the picture.
 inline constexpr iridomel::colorimetrie::Srgb8 gris_sans_reponse{48, 48, 48};
 
@@ -54,3 +56,5 @@ std::vector<std::string>
 autres_apercu(EquilibreApercu equilibre,
               const std::optional<iridomel::colorimetrie::LameTeinte>& lame = std::nullopt,
               const std::string& mineral = {}, bool charte_propre = false);
+
+} // namespace iridomel::carte

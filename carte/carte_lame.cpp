@@ -10,6 +10,8 @@
 #include <cmath>
 #include <numeric>
 
+namespace iridomel::carte {
+
 using iridomel::photo::PixelsPhoto;
 
 using iridomel::colorimetrie::ciede2000;
@@ -243,3 +245,5 @@ CarteRetards carte_retards_lame(const PixelsPhoto& photo, const PixelsPhoto& lam
     avance(parametres.avancement, 1000);
     return carte;
 }
+
+} // namespace iridomel::carte

@@ -12,6 +12,8 @@
 #include <span>
 #include <vector>
 
+namespace iridomel::carte {
+
 // The joint ranking's first candidate for many pairs of colours, to the last bit the one of
 // analyse_teinte with the plate, without ranking the whole chart for each pair: a candidate
 // whose two distances are both within the threshold has a joint distance within √2 times it,
@@ -58,3 +60,5 @@ CarteRetards carte_retards_lame(const iridomel::photo::PixelsPhoto& photo,
                                 const iridomel::photo::PixelsPhoto& lame,
                                 std::span<const iridomel::colorimetrie::Srgb8> couleurs,
                                 const ParametresCarte& parametres);
+
+} // namespace iridomel::carte

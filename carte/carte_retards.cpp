@@ -12,6 +12,8 @@
 #include <cstring>
 #include <limits>
 
+namespace iridomel::carte {
+
 using iridomel::photo::applique_gains;
 using iridomel::photo::FormatPixels;
 using iridomel::photo::GainsGris;
@@ -256,3 +258,5 @@ std::string texte_histogramme(std::span<const std::int64_t> histogramme) {
     }
     return t;
 }
+
+} // namespace iridomel::carte

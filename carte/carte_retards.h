@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+namespace iridomel::carte {
+
 // The value of a pixel that has no answer (wholly transparent, or no tint within the threshold).
 inline constexpr std::uint16_t retard_sans_reponse = 65535;
 // Largest retardation a map holds, nm.
@@ -84,3 +86,5 @@ std::vector<float> birefringences_carte(const CarteRetards& carte, double epaiss
 std::vector<std::int64_t> histogramme_carte(const CarteRetards& carte);
 // "retard (nm),pixels" then one line per bin, its lower bound and its count.
 std::string texte_histogramme(std::span<const std::int64_t> histogramme);
+
+} // namespace iridomel::carte

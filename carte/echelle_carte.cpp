@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace iridomel::carte {
+
 using iridomel::colorimetrie::Srgb8;
 
 namespace {
@@ -60,3 +62,5 @@ std::vector<std::uint32_t> image_echelle(const CarteRetards& carte, std::int32_t
     });
     return image;
 }
+
+} // namespace iridomel::carte

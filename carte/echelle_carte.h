@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace iridomel::carte {
+
 // The scale at lambda, 0..1 (clipped), as 8-bit sRGB values.
 iridomel::colorimetrie::Srgb8 couleur_cubehelix(double lambda);
 
@@ -25,3 +27,5 @@ std::vector<std::uint32_t> palette_echelle(std::int32_t haut);
 // The map in the scale, one 0xAARRGGBB word per pixel, row by row from the top: opaque where
 // there is an answer, wholly transparent where there is none.
 std::vector<std::uint32_t> image_echelle(const CarteRetards& carte, std::int32_t haut);
+
+} // namespace iridomel::carte

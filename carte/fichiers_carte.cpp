@@ -6,6 +6,8 @@
 
 #include <limits>
 
+namespace iridomel::carte {
+
 using iridomel::calcul::EcrituresSures;
 using iridomel::calcul::entre_apostrophes;
 
@@ -97,3 +99,5 @@ std::string ajoute_fichiers_carte(EcrituresSures& ecritures, const CarteRetards&
     }
     return {};
 }
+
+} // namespace iridomel::carte

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+namespace iridomel::carte {
+
 // The names of the files to write; an empty name is not written.
 struct NomsFichiersCarte {
     std::string sortie;        // the 16-bit retardations
@@ -40,3 +42,5 @@ std::string ecrit_fichiers_carte(const FichiersCarte& fichiers);
 std::string ajoute_fichiers_carte(iridomel::calcul::EcrituresSures& ecritures,
                                   const CarteRetards& carte, double epaisseur_um,
                                   std::span<const float> extinction, const NomsFichiersCarte& noms);
+
+} // namespace iridomel::carte

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace iridomel::carte {
+
 using iridomel::photo::Zone;
 using iridomel::photo::zone_dans_photo;
 
@@ -51,3 +53,5 @@ std::vector<std::int64_t> histogramme_zone(const CarteRetards& carte, const Zone
     }
     return histogramme_carte(partie);
 }
+
+} // namespace iridomel::carte

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace iridomel::carte {
+
 struct LectureCarte {
     std::optional<std::int32_t> retard;  // nm; none where there is no answer
     std::optional<double> birefringence; // Γ / (1000 d)
@@ -28,3 +30,5 @@ std::string texte_lecture_carte(const LectureCarte& lecture);
 // histogramme_carte of the pixels of the zone that lie in the map.
 std::vector<std::int64_t> histogramme_zone(const CarteRetards& carte,
                                            const iridomel::photo::Zone& zone);
+
+} // namespace iridomel::carte

@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cstddef>
 
+namespace iridomel::carte {
+
 // Runs tache(debut, fin) over 0..n by packets on the process's worker pool, the caller taking
 // part; inline when the pool is busy. fils: the threads at work, 0 for as many as the pool has.
 template <typename Tache>
@@ -27,3 +29,5 @@ void en_parallele(std::size_t n, std::size_t paquet, unsigned fils, const Tache&
         lance(&partage, 0);
     }
 }
+
+} // namespace iridomel::carte

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace iridomel::carte {
+
 using iridomel::colorimetrie::Srgb8;
 
 namespace {
@@ -98,3 +100,5 @@ std::string png_apercu(const CarteRetards& carte, const std::string& legende) {
     }
     return {octets.constData(), std::size_t(octets.size())};
 }
+
+} // namespace iridomel::carte

@@ -10,6 +10,8 @@
 #include <future>
 #include <memory>
 
+namespace iridomel::carte {
+
 using iridomel::photo::charge_photo;
 using iridomel::photo::limite_pixels_photo;
 using iridomel::photo::nom_photo_systeme;
@@ -154,3 +156,5 @@ QStringList noms_photos_systeme(const std::vector<std::string>& noms) {
     }
     return chemins;
 }
+
+} // namespace iridomel::carte

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace iridomel::carte {
+
 struct PhotoCarte {
     std::string message;                 // French, the first refusal met; empty on success
     iridomel::photo::PhotoChargee photo; // the one photo, or the series made one (Format_ARGB32)
@@ -38,3 +40,5 @@ PhotoCarte serie_des_photos(std::vector<iridomel::photo::PhotoChargee> photos,
 
 // The program's names (their bytes) as charge_photo_carte takes them.
 QStringList noms_photos_systeme(const std::vector<std::string>& noms);
+
+} // namespace iridomel::carte

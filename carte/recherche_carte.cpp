@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace iridomel::carte {
+
 using iridomel::colorimetrie::ciede2000;
 using iridomel::colorimetrie::Lab;
 using iridomel::colorimetrie::lab_depuis_srgb8;
@@ -188,3 +190,5 @@ std::optional<std::int32_t> RechercheCarte::premier(const Lab& lab, std::size_t&
     depart = trouve;
     return retard;
 }
+
+} // namespace iridomel::carte

@@ -11,6 +11,8 @@
 #include <span>
 #include <vector>
 
+namespace iridomel::carte {
+
 class RechercheCarte {
 public:
     // couleurs[g] is the colour of retardation g nm, as cherche_teinte_ciede2000 takes them; the
@@ -51,3 +53,5 @@ private:
 // a′b′ difference over S_C, less what R_T can take away. ca, cb: their chromas √(a² + b²).
 double borne_ciede2000_carre(const iridomel::colorimetrie::Lab& a, double ca,
                              const iridomel::colorimetrie::Lab& b, double cb, double kL);
+
+} // namespace iridomel::carte

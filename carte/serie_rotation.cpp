@@ -10,6 +10,8 @@
 #include <numbers>
 #include <thread>
 
+namespace iridomel::carte {
+
 using iridomel::photo::FormatPixels;
 using iridomel::photo::PixelsPhoto;
 
@@ -294,3 +296,5 @@ SerieAjustee ajuste_serie(std::span<const PixelsPhoto> photos, const ModeleRotat
     });
     return r;
 }
+
+} // namespace iridomel::carte

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace iridomel::carte {
+
 // A pixel whose luminance swings by less than this over the rotation (a of the luminance, in
 // linear light, white = 1; the whole swing 2a under 1 % of the white) has no extinction angle:
 // at that contrast the angle is the noise's, not the grain's.
@@ -96,3 +98,5 @@ struct SerieAjustee {
 // Photos of one size, one per angle of modele. Transparent (and NaN) where any photo is.
 SerieAjustee ajuste_serie(std::span<const iridomel::photo::PixelsPhoto> photos,
                           const ModeleRotation& modele, const ConduiteSerie& conduite = {});
+
+} // namespace iridomel::carte

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace iridomel::carte {
+
 namespace {
 
 // A growing buffer that libtiff writes into as it would into a file.
@@ -130,3 +132,5 @@ std::string tiff_flottant_par_lignes(std::int32_t largeur, std::int32_t hauteur,
                                      const LigneFlottante& ligne_de) {
     return forme_tiff<float>(largeur, hauteur, SAMPLEFORMAT_IEEEFP, ligne_de);
 }
+
+} // namespace iridomel::carte

@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+namespace iridomel::carte {
+
 // 16-bit unsigned greyscale (the retardations in nm). Empty when libtiff fails.
 std::string tiff_16_bits(std::span<const std::uint16_t> valeurs, std::int32_t largeur,
                          std::int32_t hauteur);
@@ -17,3 +19,5 @@ std::string tiff_flottant(std::span<const float> valeurs, std::int32_t largeur,
 using LigneFlottante = std::function<void(std::int32_t, std::span<float>)>;
 std::string tiff_flottant_par_lignes(std::int32_t largeur, std::int32_t hauteur,
                                      const LigneFlottante& ligne_de);
+
+} // namespace iridomel::carte

@@ -31,6 +31,19 @@
 #include <utility>
 #include <vector>
 
+using iridomel::carte::ajoute_fichiers_carte;
+using iridomel::carte::autres_apercu;
+using iridomel::carte::carte_retards;
+using iridomel::carte::carte_retards_lame;
+using iridomel::carte::CarteRetards;
+using iridomel::carte::charge_photo_carte;
+using iridomel::carte::EquilibreApercu;
+using iridomel::carte::legende_apercu;
+using iridomel::carte::noms_photos_systeme;
+using iridomel::carte::ParametresCarte;
+using iridomel::carte::PhotoCarte;
+using iridomel::carte::png_apercu;
+
 using iridomel::photo::charge_photo;
 using iridomel::photo::nom_photo_systeme;
 using iridomel::photo::PhotoChargee;

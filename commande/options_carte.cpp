@@ -11,6 +11,9 @@
 #include <optional>
 #include <tuple>
 
+using iridomel::carte::lit_angles;
+using iridomel::carte::refus_serie;
+
 using iridomel::photo::Zone;
 
 namespace iridomel::commande {

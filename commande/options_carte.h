@@ -24,7 +24,7 @@ struct OptionsCarte {
     std::string extinction;          // the float extinction angles, .tif or .tiff; needs angles
     std::string apercu;              // the map in a colour scale, .png; empty: not written
     iridomel::colorimetrie::ConditionsCie conditions; // D65 between crossed polarisers, adapted
-    ParametresCarte parametres;                       // 30 µm, 0 to 3000 nm, kL = 1, threshold 5
+    iridomel::carte::ParametresCarte parametres;      // 30 µm, 0 to 3000 nm, kL = 1, threshold 5
     // The balance: a grey reference zone of the photo, or the bright field's zone, in
     // image_blanc when given, else in the photo.
     std::optional<iridomel::photo::Zone> gris, blanc;

@@ -33,6 +33,19 @@
 #include <algorithm>
 #include <cmath>
 
+using iridomel::carte::ajoute_fichiers_carte;
+using iridomel::carte::carte_retards;
+using iridomel::carte::couleur_retard;
+using iridomel::carte::haut_echelle;
+using iridomel::carte::histogramme_carte;
+using iridomel::carte::histogramme_zone;
+using iridomel::carte::image_echelle;
+using iridomel::carte::lecture_carte;
+using iridomel::carte::legende_apercu;
+using iridomel::carte::ParametresCarte;
+using iridomel::carte::png_apercu;
+using iridomel::carte::texte_lecture_carte;
+
 using iridomel::photo::octets_nom_photo;
 using iridomel::photo::pixels_de;
 using iridomel::photo::Zone;

@@ -29,7 +29,7 @@ class QTimer;
 
 // A map made for a photo, with what the window shows of it.
 struct CartePhoto {
-    CarteRetards carte;
+    iridomel::carte::CarteRetards carte;
     std::int32_t haut = 1; // the colour scale's top, nm (haut_echelle)
     QImage calque;         // the map in the scale, transparent where there is no answer
     std::vector<std::int64_t> histogramme;
@@ -40,7 +40,7 @@ struct CartePhoto {
 // (annulee then).
 CartePhoto calcule_carte_photo(const QImage& photo,
                                const std::vector<iridomel::colorimetrie::Srgb8>& couleurs,
-                               const ParametresCarte& parametres);
+                               const iridomel::carte::ParametresCarte& parametres);
 
 // The colour bar: the scale from 0 to haut nm, its ticks every round step, in French.
 class BarreEchelle : public QWidget {

@@ -51,6 +51,11 @@
 
 #include <cmath>
 
+using iridomel::carte::charge_photo_carte;
+using iridomel::carte::lit_angles;
+using iridomel::carte::PhotoCarte;
+using iridomel::carte::refus_serie;
+
 using iridomel::photo::charge_photo;
 using iridomel::photo::couleur_equilibree;
 using iridomel::photo::Disque;

@@ -11,6 +11,12 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+using iridomel::carte::couleur_retard;
+using iridomel::carte::gris_sans_reponse;
+using iridomel::carte::legende_apercu;
+using iridomel::carte::mise_en_page_apercu;
+using iridomel::carte::MiseEnPageApercu;
+
 using iridomel::colorimetrie::charge_tables_cie;
 using iridomel::colorimetrie::ConditionsCie;
 using iridomel::colorimetrie::Illuminant;

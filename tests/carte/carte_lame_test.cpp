@@ -17,6 +17,14 @@
 #include <random>
 #include <vector>
 
+using iridomel::carte::carte_retards;
+using iridomel::carte::carte_retards_lame;
+using iridomel::carte::CarteRetards;
+using iridomel::carte::ParametresCarte;
+using iridomel::carte::pixel_carte;
+using iridomel::carte::PixelCarte;
+using iridomel::carte::retard_sans_reponse;
+
 using iridomel::photo::FormatPixels;
 using iridomel::photo::PixelsPhoto;
 

@@ -15,6 +15,17 @@
 #include <random>
 #include <vector>
 
+using iridomel::carte::birefringences_carte;
+using iridomel::carte::borne_ciede2000_carre;
+using iridomel::carte::carte_retards;
+using iridomel::carte::CarteRetards;
+using iridomel::carte::histogramme_carte;
+using iridomel::carte::ParametresCarte;
+using iridomel::carte::pixel_carte;
+using iridomel::carte::PixelCarte;
+using iridomel::carte::retard_sans_reponse;
+using iridomel::carte::texte_histogramme;
+
 using iridomel::photo::FormatPixels;
 using iridomel::photo::PixelsPhoto;
 

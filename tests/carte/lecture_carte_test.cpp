@@ -14,6 +14,22 @@
 #include <limits>
 #include <sstream>
 
+using iridomel::carte::birefringences_carte;
+using iridomel::carte::CarteRetards;
+using iridomel::carte::couleur_cubehelix;
+using iridomel::carte::ecrit_fichiers_carte;
+using iridomel::carte::FichiersCarte;
+using iridomel::carte::forme_fichiers_carte;
+using iridomel::carte::haut_echelle;
+using iridomel::carte::histogramme_zone;
+using iridomel::carte::image_echelle;
+using iridomel::carte::lecture_carte;
+using iridomel::carte::LectureCarte;
+using iridomel::carte::retard_sans_reponse;
+using iridomel::carte::texte_lecture_carte;
+using iridomel::carte::tiff_16_bits;
+using iridomel::carte::tiff_flottant;
+
 using iridomel::colorimetrie::Srgb8;
 
 namespace {

@@ -9,6 +9,9 @@
 
 #include <cstdio>
 
+using iridomel::carte::charge_photo_carte;
+using iridomel::carte::PhotoCarte;
+
 namespace {
 
 bool averti = false;

@@ -15,6 +15,16 @@
 #include <random>
 #include <vector>
 
+using iridomel::carte::ajuste_serie;
+using iridomel::carte::amplitude_min_extinction;
+using iridomel::carte::carte_retards;
+using iridomel::carte::CarteRetards;
+using iridomel::carte::ImageSerie;
+using iridomel::carte::ModeleRotation;
+using iridomel::carte::photo_d_autre_taille;
+using iridomel::carte::plus_lumineuse;
+using iridomel::carte::SerieAjustee;
+
 using iridomel::photo::FormatPixels;
 using iridomel::photo::PixelsPhoto;
 

@@ -10,6 +10,9 @@
 #include <memory>
 #include <vector>
 
+using iridomel::carte::tiff_16_bits;
+using iridomel::carte::tiff_flottant;
+
 namespace {
 
 struct FermeTiff {

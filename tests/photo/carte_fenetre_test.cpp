@@ -33,6 +33,13 @@
 
 #include <filesystem>
 
+using iridomel::carte::CarteRetards;
+using iridomel::carte::couleur_retard;
+using iridomel::carte::PhotoCarte;
+using iridomel::carte::retard_sans_reponse;
+using iridomel::carte::serie_des_photos;
+using iridomel::carte::tiff_16_bits;
+
 using iridomel::photo::borne;
 using iridomel::photo::charge_photo;
 using iridomel::photo::fixe_memoire_photos_permise;

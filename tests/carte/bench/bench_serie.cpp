@@ -22,6 +22,12 @@
 #include <random>
 #include <vector>
 
+using iridomel::carte::ajuste_serie;
+using iridomel::carte::ImageSerie;
+using iridomel::carte::ModeleRotation;
+using iridomel::carte::plus_lumineuse;
+using iridomel::carte::SerieAjustee;
+
 using iridomel::photo::FormatPixels;
 using iridomel::photo::PixelsPhoto;
 

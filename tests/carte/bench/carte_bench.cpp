@@ -16,6 +16,10 @@
 #include <cstdlib>
 #include <random>
 
+using iridomel::carte::carte_retards;
+using iridomel::carte::CarteRetards;
+using iridomel::carte::RechercheCarte;
+
 using iridomel::photo::FormatPixels;
 using iridomel::photo::PixelsPhoto;
 
