@@ -346,11 +346,16 @@ std::string EcrituresSures::ajoute(const std::string& chemin, std::string_view c
     return {};
 }
 
+// What is written into a file already there (a device, a FIFO, a file of several names) goes
+// first: it is what can still fail here (a full device, a FIFO whose reader has gone), and then
+// it fails before any other file is put in place. The renames follow.
 std::string EcrituresSures::valide() {
     std::string refus;
-    for (Attente& a : attentes_) {
-        if (refus.empty()) {
-            refus = acheve(a.chemin, a.preparation, a.contenu);
+    for (const bool renommees : {false, true}) {
+        for (Attente& a : attentes_) {
+            if (refus.empty() && (a.preparation.mode == Preparation::Mode::renomme) == renommees) {
+                refus = acheve(a.chemin, a.preparation, a.contenu);
+            }
         }
     }
     attentes_.clear();

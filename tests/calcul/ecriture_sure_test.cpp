@@ -156,6 +156,23 @@ TEST(EcrituresSures, ToutesOuAucune) {
     }
     EXPECT_EQ(noms(), au_debut);
 
+    // A device that refuses the content when it is written into, at the end (a full disk's):
+    // the files beside it are not put in place either.
+    if (const std::string plein = peripherique_propre(dossier, "plein", 7); !plein.empty()) {
+        {
+            EcrituresSures e;
+            EXPECT_EQ(e.ajoute(ancien, "remplacé"), "");
+            EXPECT_EQ(e.ajoute(nouveau, "nouveau"), "");
+            EXPECT_EQ(e.ajoute(plein, "x"), "");
+            EXPECT_EQ(e.valide(),
+                      "Impossible d'écrire le fichier " + plein + " : plus de place sur le disque");
+        }
+        EXPECT_EQ(contenu_de(ancien), "ancien");
+        EXPECT_FALSE(fs::exists(nouveau));
+        fs::remove(plein);
+    }
+    EXPECT_EQ(noms(), au_debut);
+
     // Validated, both are in place, a FIFO with its reader among them.
     const fs::path tube = dossier.chemin() / "tube";
     ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
