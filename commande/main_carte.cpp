@@ -70,11 +70,10 @@ using iridomel::colorimetrie::MoteurCie;
 using iridomel::colorimetrie::ResultatTablesCie;
 using iridomel::colorimetrie::Srgb8;
 
-using iridomel::calcul::code_erreur;
 using iridomel::calcul::echec;
-using iridomel::calcul::ecrit_sortie_standard;
 using iridomel::calcul::EcrituresSures;
 using iridomel::calcul::entre_apostrophes;
+using iridomel::calcul::termine_sur_sortie_standard;
 
 namespace {
 
@@ -186,10 +185,10 @@ int main(int argc, char** argv) {
     }
     const OptionsCarte& o = lu.valeur();
     if (o.action == OptionsCarte::Action::aide) {
-        return ecrit_sortie_standard(texte_aide_carte()) ? 0 : code_erreur;
+        return termine_sur_sortie_standard(programme, texte_aide_carte());
     }
     if (o.action == OptionsCarte::Action::version) {
-        return ecrit_sortie_standard("iridomel-carte " IRIDOMEL_VERSION "\n") ? 0 : code_erreur;
+        return termine_sur_sortie_standard(programme, "iridomel-carte " IRIDOMEL_VERSION "\n");
     }
     for (const auto& [option, nom] : {std::pair{"--sortie", o.sortie},
                                       {"--birefringence", o.birefringence},

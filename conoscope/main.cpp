@@ -49,12 +49,11 @@ using iridomel::colorimetrie::Vision;
 using iridomel::colorimetrie::vue_par;
 
 using iridomel::calcul::chemin_donnee;
-using iridomel::calcul::code_erreur;
 using iridomel::calcul::echec;
-using iridomel::calcul::ecrit_sortie_standard;
 using iridomel::calcul::lit_mineraux;
 using iridomel::calcul::nom_fichier_mineraux;
 using iridomel::calcul::ResultatMineraux;
+using iridomel::calcul::termine_sur_sortie_standard;
 
 namespace {
 
@@ -138,9 +137,9 @@ int main(int argc, char** argv) {
     }
     switch (o.action) {
     case OptionsConoscope::Action::aide:
-        return ecrit_sortie_standard(texte_aide_conoscope()) ? 0 : code_erreur;
+        return termine_sur_sortie_standard(programme, texte_aide_conoscope());
     case OptionsConoscope::Action::version:
-        return ecrit_sortie_standard("iridomel-conoscope " IRIDOMEL_VERSION "\n") ? 0 : code_erreur;
+        return termine_sur_sortie_standard(programme, "iridomel-conoscope " IRIDOMEL_VERSION "\n");
     case OptionsConoscope::Action::figure:
         return ecrit_figure(argv, o);
     case OptionsConoscope::Action::fenetre:

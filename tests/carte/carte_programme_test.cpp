@@ -2,6 +2,7 @@
 // is one French line, status 2, and leaves no file.
 #include "tests/commun/dossier_temporaire.h"
 #include "tests/commun/execution.h"
+#include "tests/commun/fichiers_particuliers.h"
 
 #include "colorimetrie/moteur_cie.h"
 #include "colorimetrie/tables_cie.h"
@@ -190,6 +191,23 @@ TEST_F(ProgrammeCarte, Aide) {
           "--seuil",  "--gris",       "--blanc",         "--image-blanc",     "--silencieux",
           "--apercu", "--image-lame", "--lame",          "--position",        "--mineral"}) {
         EXPECT_NE(e.sortie.find(option), std::string::npos) << option;
+    }
+    // On an output that refuses them (a full disk's device), the help and the version say so.
+    const std::string plein = peripherique_propre(dossier, "plein", 7);
+    if (plein.empty()) {
+        GTEST_SKIP() << "pas de périphérique à soi ici";
+    }
+    for (const char* option : {"--help", "--version"}) {
+        Lancement l;
+        l.programme = IRIDOMEL_CARTE;
+        l.arguments = {option};
+        l.captures = dossier.chemin();
+        l.sortie_vers = plein;
+        const Execution refus = ::lance(l);
+        EXPECT_EQ(refus.statut, 2) << option;
+        EXPECT_EQ(refus.erreurs, "iridomel-carte : écriture impossible sur la sortie standard : "
+                                 "plus de place sur le disque\n")
+            << option;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "colorimetrie/vision.h"
 #include "tests/commun/dossier_temporaire.h"
 #include "tests/commun/execution.h"
+#include "tests/commun/fichiers_particuliers.h"
 
 #include <QImage>
 
@@ -134,6 +135,23 @@ TEST(ProgrammeConoscope, aide_et_refus) {
         EXPECT_EQ(e.erreurs.find("iridomel-conoscope : "), 0u) << e.erreurs;
         EXPECT_EQ(e.erreurs.find('\n'), e.erreurs.size() - 1) << e.erreurs;
         EXPECT_FALSE(fs::exists(d.chemin() / "a.png"));
+    }
+    // On an output that refuses them (a full disk's device), the help and the version say so.
+    const std::string plein = peripherique_propre(d, "plein", 7);
+    if (plein.empty()) {
+        GTEST_SKIP() << "pas de périphérique à soi ici";
+    }
+    for (const char* option : {"--help", "--version"}) {
+        Lancement l;
+        l.programme = IRIDOMEL_CONOSCOPE;
+        l.arguments = {option};
+        l.captures = d.chemin();
+        l.sortie_vers = plein;
+        const Execution e = ::lance(l);
+        EXPECT_EQ(e.statut, 2) << option;
+        EXPECT_EQ(e.erreurs, "iridomel-conoscope : écriture impossible sur la sortie standard : "
+                             "plus de place sur le disque\n")
+            << option;
     }
 }
 
