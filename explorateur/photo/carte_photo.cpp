@@ -6,6 +6,7 @@
 #include "calcul/options_programme.h"
 #include "calcul/textes_decimaux.h"
 #include "carte/apercu_carte.h"
+#include "carte/carte_lame.h"
 #include "carte/echelle_carte.h"
 #include "carte/fichiers_carte.h"
 #include "carte/lecture_carte.h"
@@ -79,9 +80,12 @@ QList<QPointF> marches(const std::vector<std::int64_t>& histogramme) {
 } // namespace
 
 CartePhoto calcule_carte_photo(const QImage& photo, const std::vector<Srgb8>& couleurs,
-                               const ParametresCarte& parametres) {
+                               const ParametresCarte& parametres, const QImage& lame) {
     CartePhoto r;
-    r.carte = carte_retards(pixels_de(photo), couleurs, parametres);
+    r.parametres = parametres.teinte;
+    r.carte = lame.isNull()
+                  ? carte_retards(pixels_de(photo), couleurs, parametres)
+                  : carte_retards_lame(pixels_de(photo), pixels_de(lame), couleurs, parametres);
     if (parametres.annulation != nullptr && parametres.annulation->load()) {
         r.annulee = true;
         return r;
@@ -221,8 +225,9 @@ void CarteDeLaPhoto::calcule() {
     annulation_->store(true);
     annulation_ = std::make_shared<std::atomic<bool>>(false);
     avancement_ = std::make_shared<std::atomic<int>>(0);
+    const FenetrePhoto::RechercheCarte recherche = fenetre_->recherche_carte();
     ParametresCarte parametres;
-    parametres.teinte = fenetre_->parametres_recherche();
+    parametres.teinte = recherche.parametres;
     parametres.gains = fenetre_->gains();
     parametres.annulation = annulation_.get();
     parametres.avancement = avancement_.get();
@@ -231,9 +236,13 @@ void CarteDeLaPhoto::calcule() {
     progression_->show();
     minuterie_->start();
     // The task holds what it reads: the photo, the colours, its flags.
-    calcul_.setFuture(QtConcurrent::run(
-        [photo, couleurs = fenetre_->table_couleurs(), parametres, annulation = annulation_,
-         avancement = avancement_] { return calcule_carte_photo(photo, *couleurs, parametres); }));
+    calcul_.setFuture(QtConcurrent::run([photo, recherche, parametres, annulation = annulation_,
+                                         avancement = avancement_] {
+        CartePhoto r = calcule_carte_photo(photo, *recherche.couleurs, parametres, recherche.lame);
+        r.mineral = recherche.mineral;
+        r.charte_propre = recherche.charte_propre;
+        return r;
+    }));
 }
 
 void CarteDeLaPhoto::terminee() {
@@ -318,20 +327,18 @@ QString CarteDeLaPhoto::exporte(const QString& sortie) const {
     // As iridomel-carte writes them: all or none.
     EcrituresSures ecritures;
     std::string refus = ajoute_fichiers_carte(
-        ecritures, carte_->carte, fenetre_->parametres_recherche().epaisseur_um, extinction_,
+        ecritures, carte_->carte, carte_->parametres.epaisseur_um, extinction_,
         {octets(noms[0]), octets(noms[1]), noms[2].isEmpty() ? std::string() : octets(noms[2]),
          octets(noms[3])});
     if (refus.empty()) {
         // The preview with its legend as iridomel-carte writes it for the same search.
-        std::vector<std::string> autres;
-        if (fenetre_->blanc_applique()) {
-            autres.emplace_back("équilibrée sur le champ clair");
-        } else if (fenetre_->gains()) {
-            autres.emplace_back("équilibrée sur un gris de la photo");
-        }
-        const std::string png =
-            png_apercu(carte_->carte, legende_apercu(fenetre_->conditions(),
-                                                     fenetre_->parametres_recherche(), autres));
+        const std::vector<std::string> autres =
+            autres_apercu(fenetre_->blanc_applique() ? EquilibreApercu::blanc
+                          : fenetre_->gains()        ? EquilibreApercu::gris
+                                                     : EquilibreApercu::aucun,
+                          carte_->parametres.lame, carte_->mineral, carte_->charte_propre);
+        const std::string png = png_apercu(
+            carte_->carte, legende_apercu(fenetre_->conditions(), carte_->parametres, autres));
         refus = png.empty() ? iridomel::calcul::entre_apostrophes(octets(noms[4])) +
                                   " : image PNG impossible à former"
                             : ecritures.ajoute(octets(noms[4]), png);

@@ -30,17 +30,23 @@ class QTimer;
 // A map made for a photo, with what the window shows of it.
 struct CartePhoto {
     iridomel::carte::CarteRetards carte;
+    // The search it was made with, for its export's legend: the parameters (the plate's among
+    // them), the mineral whose chart was searched.
+    iridomel::colorimetrie::ParametresTeinte parametres;
+    std::string mineral;
+    bool charte_propre = false;
     std::int32_t haut = 1; // the colour scale's top, nm (haut_echelle)
     QImage calque;         // the map in the scale, transparent where there is no answer
     std::vector<std::int64_t> histogramme;
     bool annulee = false;
 };
 
-// The map of photo with the search's colours and parameters; stops soon when annulation is set
-// (annulee then).
+// The map of photo with the search's colours and parameters, on the pair of photo and lame
+// (carte/carte_lame.h) when lame is not null; stops soon when annulation is set (annulee then).
 CartePhoto calcule_carte_photo(const QImage& photo,
                                const std::vector<iridomel::colorimetrie::Srgb8>& couleurs,
-                               const iridomel::carte::ParametresCarte& parametres);
+                               const iridomel::carte::ParametresCarte& parametres,
+                               const QImage& lame = {});
 
 // The colour bar: the scale from 0 to haut nm, its ticks every round step, in French.
 class BarreEchelle : public QWidget {

@@ -315,11 +315,13 @@ void FenetrePhoto::construit() {
     montre_lame_ = new QCheckBox(u"montrer la photo avec la lame"_s);
     forme_lame->addRow(montre_lame_);
     retard_lame_ = new QSpinBox;
+    retard_lame_->setObjectName(u"retard_lame"_s);
     retard_lame_->setRange(1, 5000); // as iridomel-teinte --lame: gypsum 530, mica 147
     retard_lame_->setValue(LameTeinte{}.retard);
     retard_lame_->setSuffix(u" nm"_s);
     forme_lame->addRow(u"Retard de la lame"_s, retard_lame_);
     position_lame_ = new QComboBox;
+    position_lame_->setObjectName(u"position_lame"_s);
     position_lame_->addItem(u"inconnue (les deux)"_s, static_cast<int>(PositionLame::inconnue));
     position_lame_->addItem(u"addition (Γ + lame)"_s, static_cast<int>(PositionLame::addition));
     position_lame_->addItem(u"soustraction (|Γ − lame|)"_s,
@@ -460,8 +462,14 @@ void FenetrePhoto::construit() {
         }
     });
     connect(montre_lame_, &QCheckBox::toggled, this, &FenetrePhoto::montre_photo_lame);
-    connect(retard_lame_, &QSpinBox::valueChanged, this, [this] { repond(); });
-    connect(position_lame_, &QComboBox::currentIndexChanged, this, [this] { repond(); });
+    connect(retard_lame_, &QSpinBox::valueChanged, this, [this] {
+        repond();
+        refait_carte();
+    });
+    connect(position_lame_, &QComboBox::currentIndexChanged, this, [this] {
+        repond();
+        refait_carte();
+    });
     connect(retire_lame, &QPushButton::clicked, this, &FenetrePhoto::retire_lame);
     connect(exposition_, &QCheckBox::toggled, this, [this] {
         repond();
@@ -475,10 +483,12 @@ void FenetrePhoto::construit() {
         } else {
             montre_epaisseur_mineral();
         }
+        refait_carte();
     });
     connect(efface_grains_, &QPushButton::clicked, this, [this] {
         grains_.clear();
         montre_epaisseur_mineral();
+        refait_carte();
     });
     connect(vue_, &VueImage::disque_demande, this, [this](Disque d) {
         if (attend_blanc_) {
@@ -823,6 +833,7 @@ void FenetrePhoto::ouvre_photo_lame(const QString& chemin) {
         }
         message_->clear();
         repond();
+        refait_carte();
     });
 }
 
@@ -833,6 +844,7 @@ void FenetrePhoto::retire_lame() {
     lame_->hide();
     montre_photo_lame(false);
     repond();
+    refait_carte();
 }
 
 void FenetrePhoto::montre_photo_lame(bool lame) {
@@ -884,6 +896,36 @@ void FenetrePhoto::repond() {
     montre_reponse();
     montre_epaisseur_mineral();
     emit candidats_changes(reponse_->candidats);
+}
+
+FenetrePhoto::RechercheCarte FenetrePhoto::recherche_carte() {
+    RechercheCarte r{couleurs_, parametres_recherche(), {}, {}, false};
+    const bool cie = reglages_.couleurs == CouleursCharte::cie && donnees_->tables;
+    if (avec_lame()) {
+        r.lame = photo_lame_.image;
+        r.parametres.lame =
+            LameTeinte{{},
+                       retard_lame_->value(),
+                       static_cast<PositionLame>(position_lame_->currentData().toInt())};
+        // The plate's compensated retardations reach past the range searched.
+        if (cie && teintes_blanc_) {
+            r.couleurs = teintes_blanc_->couleurs;
+        }
+    }
+    const QVariant donnee = mineral_epaisseur_->currentData();
+    const int i = donnee.isValid() ? donnee.toInt() : -1;
+    if (i >= 0 && static_cast<std::size_t>(i) < donnees_->mineraux.size()) {
+        const Mineral& m = donnees_->mineraux[static_cast<std::size_t>(i)];
+        r.mineral = m.nom;
+        if (m.dispersion != Dispersion::absente && cie) {
+            const TeintesMineral& propres = teintes_mineral(i);
+            if (propres.ok()) {
+                r.couleurs = propres->couleurs;
+                r.charte_propre = true;
+            }
+        }
+    }
+    return r;
 }
 
 // The minerals that have a birefringence: an isotropic one gives no thickness.

@@ -75,6 +75,18 @@ public:
     const iridomel::colorimetrie::OrdresTeintes& ordres() const { return ordres_; }
     // "Carte des retards": the map of the photo, its panel and its export.
     CarteDeLaPhoto* carte() const { return carte_; }
+    // What the map searches, as iridomel-carte would for the same settings: the chart (the
+    // engine's to retard_max_blanc with the plate, the mineral's own for a mineral chosen with a
+    // dispersion), the parameters with the plate's retardation and position when its photo is
+    // open, that photo, and the mineral's name.
+    struct RechercheCarte {
+        std::shared_ptr<const std::vector<iridomel::colorimetrie::Srgb8>> couleurs;
+        iridomel::colorimetrie::ParametresTeinte parametres;
+        QImage lame; // null without the plate's photo
+        std::string mineral;
+        bool charte_propre = false;
+    };
+    RechercheCarte recherche_carte();
     // Fichier > Exporter la carte… and Ouvrir une série de rotation…, through their dialogs.
     void demande_export_carte();
     void demande_serie();

@@ -18,6 +18,7 @@
 #include "colorimetrie/moteur_cie.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineSeries>
@@ -25,6 +26,7 @@
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -149,6 +151,70 @@ TEST_F(CarteFenetreTest, LaCarteEstCelleDuProgrammeEtSExporteCommeLui) {
     // A name the program would refuse, and a folder that is not there.
     EXPECT_FALSE(f->carte()->exporte(dossier_.filePath(u"f.png"_s)).isEmpty());
     EXPECT_FALSE(f->carte()->exporte(dossier_.filePath(u"absent/f.tif"_s)).isEmpty());
+}
+
+TEST_F(CarteFenetreTest, AvecLaPhotoDeLaLameEtUnMineralCommeLeProgramme) {
+    // The same patches with the gypsum plate in addition: 530 nm higher. The map and its files
+    // are the program's with --image-lame, then with the mineral chosen as well (quartz, searched
+    // on its own chart), then with the plate's position and retardation changed. Unchanged
+    // while the plate agrees with the patches' own colours, the map differs once it does not.
+    std::vector<Srgb8> avec;
+    for (const std::int32_t r : retards) {
+        avec.push_back(couleurs_[std::size_t(r + 530)]);
+    }
+    ASSERT_TRUE(enregistre_photo(photo_de_plages(avec), dossier_.filePath(u"lame.png"_s), "png"));
+    FenetrePhoto* f = ouvre();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(carte_faite(f));
+    const std::vector<std::uint16_t> sans_lame = f->carte()->carte()->carte.retards;
+    QSignalSpy lue(f, &FenetrePhoto::photo_associee_lue);
+    f->ouvre_photo_lame(dossier_.filePath(u"lame.png"_s));
+    ASSERT_TRUE(lue.wait(20000));
+    ASSERT_TRUE(f->avec_lame());
+    const struct {
+        const char* mineral; // none: "—"
+        int position;        // index of the plate's position list: inconnue, addition
+        int retard;
+        std::vector<std::string> options;
+    } cas[] = {
+        {nullptr, 0, 530, {}},
+        {"quartz", 0, 530, {"--mineral", "quartz"}},
+        // A plate that does not agree with the photo's: the pair answers otherwise.
+        {nullptr, 1, 147, {"--position", "addition", "--lame", "147"}},
+    };
+    for (const auto& c : cas) {
+        QComboBox* mineral = f->mineral_epaisseur();
+        mineral->setCurrentIndex(c.mineral ? mineral->findText(QString::fromUtf8(c.mineral)) : 0);
+        ASSERT_GE(mineral->currentIndex(), 0);
+        f->findChild<QComboBox*>(u"position_lame"_s)->setCurrentIndex(c.position);
+        f->findChild<QSpinBox*>(u"retard_lame"_s)->setValue(c.retard);
+        ASSERT_TRUE(carte_faite(f));
+        const CarteRetards& carte = f->carte()->carte()->carte;
+        if (!c.mineral) {
+            EXPECT_EQ(carte.retards != sans_lame, c.retard != 530) << c.options.size();
+        }
+        for (int i = 0; i < 3 && c.retard == 530; ++i) {
+            const QPoint p = centre_plage(i);
+            EXPECT_NEAR(carte.retards[std::size_t(p.y() * carte.largeur + p.x())], retards[i],
+                        c.mineral ? 40 : 10)
+                << c.options.size();
+        }
+        std::vector<std::string> a{"--image",         chemin(u"plages.png"_s),
+                                   "--image-lame",    chemin(u"lame.png"_s),
+                                   "--sortie",        "p.tif",
+                                   "--birefringence", "p-dn.tif",
+                                   "--histogramme",   "p-h.csv",
+                                   "--apercu",        "p-a.png"};
+        a.insert(a.end(), c.options.begin(), c.options.end());
+        const Execution e = carte_du_programme(a);
+        ASSERT_EQ(e.statut, 0) << e.erreurs;
+        EXPECT_EQ(f->carte()->exporte(dossier_.filePath(u"f.tif"_s)), QString());
+        EXPECT_EQ(contenu(chemin(u"f.tif"_s)), contenu(chemin(u"p.tif"_s))) << c.options.size();
+        EXPECT_EQ(contenu(chemin(u"f-birefringence.tif"_s)), contenu(chemin(u"p-dn.tif"_s)));
+        EXPECT_EQ(contenu(chemin(u"f-histogramme.csv"_s)), contenu(chemin(u"p-h.csv"_s)));
+        EXPECT_EQ(contenu(chemin(u"f-apercu.png"_s)), contenu(chemin(u"p-a.png"_s)))
+            << c.options.size();
+    }
 }
 
 TEST_F(CarteFenetreTest, AvecLaReferenceDeGrisCommeLeProgrammeAvecGris) {
