@@ -35,8 +35,11 @@
 #include <cmath>
 
 using iridomel::carte::ajoute_fichiers_carte;
+using iridomel::carte::autres_apercu;
 using iridomel::carte::carte_retards;
+using iridomel::carte::carte_retards_lame;
 using iridomel::carte::couleur_retard;
+using iridomel::carte::EquilibreApercu;
 using iridomel::carte::haut_echelle;
 using iridomel::carte::histogramme_carte;
 using iridomel::carte::histogramme_zone;
