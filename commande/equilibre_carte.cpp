@@ -23,13 +23,13 @@ GainsCarte gains_carte(const OptionsCarte& o, const PixelsPhoto& photo) {
     if (o.gris) {
         const ResultatMesure reference = moyenne_zone(photo, *o.gris);
         if (!reference.ok()) {
-            return {{}, "--gris : " + reference.message};
+            return {{}, "--gris : " + reference.erreur()};
         }
-        const ResultatGains g = gains_gris(reference.couleur);
+        const ResultatGains g = gains_gris(reference->couleur);
         if (!g.ok()) {
-            return {{}, "--gris : " + g.message};
+            return {{}, "--gris : " + g.erreur()};
         }
-        return {g.gains, {}};
+        return {*g, {}};
     }
     if (!o.blanc) {
         return {};

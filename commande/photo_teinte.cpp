@@ -79,13 +79,13 @@ ResultatCouleurPhoto couleur_de_la_photo(const PhotoTeinte& photo) {
     if (photo.gris) {
         const ResultatMesure reference = moyenne_zone(pixels, *photo.gris);
         if (!reference.ok()) {
-            return {{}, "--gris : " + reference.message, {}};
+            return {{}, "--gris : " + reference.erreur(), {}};
         }
-        const ResultatGains g = gains_gris(reference.couleur);
+        const ResultatGains g = gains_gris(reference->couleur);
         if (!g.ok()) {
-            return {{}, "--gris : " + g.message, {}};
+            return {{}, "--gris : " + g.erreur(), {}};
         }
-        gains = g.gains;
+        gains = *g;
     }
     if (photo.blanc) {
         // The bright field of another photo of the same view, or of this one.
@@ -111,16 +111,16 @@ ResultatCouleurPhoto couleur_de_la_photo(const PhotoTeinte& photo) {
     }
     const ResultatMesure m = moyenne_de(pixels, photo.mesure);
     if (!m.ok()) {
-        return {{}, m.message, {}};
+        return {{}, m.erreur(), {}};
     }
     std::string remarque;
-    if (m.transparents > 0) {
-        remarque = std::to_string(m.transparents) + " pixel" + (m.transparents > 1 ? "s" : "") +
-                   " transparent" + (m.transparents > 1 ? "s" : "") + " laissé" +
-                   (m.transparents > 1 ? "s" : "") + " hors de la mesure (" +
-                   std::to_string(m.pixels) + " mesuré" + (m.pixels > 1 ? "s" : "") + ")";
+    if (m->transparents > 0) {
+        remarque = std::to_string(m->transparents) + " pixel" + (m->transparents > 1 ? "s" : "") +
+                   " transparent" + (m->transparents > 1 ? "s" : "") + " laissé" +
+                   (m->transparents > 1 ? "s" : "") + " hors de la mesure (" +
+                   std::to_string(m->pixels) + " mesuré" + (m->pixels > 1 ? "s" : "") + ")";
     }
-    ResultatCouleurPhoto r{couleur_equilibree(m.couleur, gains), {}, remarque};
+    ResultatCouleurPhoto r{couleur_equilibree(m->couleur, gains), {}, remarque};
     if (photo.chemin_lame) {
         // The same framing with the plate in: the same area, the same grey or bright field.
         const PhotoChargee lame = charge_en_silence(*photo.chemin_lame);
@@ -135,11 +135,11 @@ ResultatCouleurPhoto couleur_de_la_photo(const PhotoTeinte& photo) {
         }
         const ResultatMesure ml = moyenne_de(pixels_de(lame.image), photo.mesure);
         if (!ml.ok()) {
-            return {{}, "--image-lame : " + ml.message, {}};
+            return {{}, "--image-lame : " + ml.erreur(), {}};
         }
-        r.couleur_lame = couleur_equilibree(ml.couleur, gains);
+        r.couleur_lame = couleur_equilibree(ml->couleur, gains);
     }
-    const std::string note = note_mesure(photo.mesure, pixels.largeur, pixels.hauteur, m.pixels);
+    const std::string note = note_mesure(photo.mesure, pixels.largeur, pixels.hauteur, m->pixels);
     if (!note.empty()) {
         r.notes.push_back(note);
     }

@@ -8,6 +8,7 @@
 
 namespace iridomel::photo {
 
+using iridomel::calcul::Echec;
 using iridomel::colorimetrie::lineaire_depuis_srgb;
 using iridomel::colorimetrie::matrice_srgb_vers_xyz;
 using iridomel::colorimetrie::octet_srgb;
@@ -80,12 +81,10 @@ void ajoute_ligne(const PixelsPhoto& p, std::int32_t j, std::int32_t premier, st
 
 ResultatMesure moyenne(const Somme& s) {
     if (!(s.poids > 0)) {
-        return {{}, 0, s.transparents, "les pixels mesurés sont tous transparents"};
+        return Echec{"les pixels mesurés sont tous transparents"};
     }
-    return {{s.r / s.poids, s.g / s.poids, s.b / s.poids},
-            s.pixels - s.transparents,
-            s.transparents,
-            {}};
+    return MesureCouleur{
+        {s.r / s.poids, s.g / s.poids, s.b / s.poids}, s.pixels - s.transparents, s.transparents};
 }
 
 std::string taille_texte(const PixelsPhoto& p) {
@@ -135,14 +134,11 @@ std::string note_mesure(const std::variant<Disque, Zone>& aire, std::int32_t lar
 
 ResultatMesure moyenne_disque(const PixelsPhoto& p, const Disque& d) {
     if (d.x < 0 || d.y < 0 || d.x >= p.largeur || d.y >= p.hauteur) {
-        return {{},
-                0,
-                0,
-                "le point (" + std::to_string(d.x) + ", " + std::to_string(d.y) +
-                    ") est hors de la photo (" + taille_texte(p) + ")"};
+        return Echec{"le point (" + std::to_string(d.x) + ", " + std::to_string(d.y) +
+                     ") est hors de la photo (" + taille_texte(p) + ")"};
     }
     if (d.rayon < 0) {
-        return {{}, 0, 0, "le rayon " + std::to_string(d.rayon) + " est négatif"};
+        return Echec{"le rayon " + std::to_string(d.rayon) + " est négatif"};
     }
     const std::int64_t r = d.rayon;
     Somme s;
@@ -169,12 +165,9 @@ ResultatMesure moyenne_disque(const PixelsPhoto& p, const Disque& d) {
 ResultatMesure moyenne_zone(const PixelsPhoto& p, const Zone& z) {
     const Zone dedans = zone_dans_photo(z, p.largeur, p.hauteur);
     if (dedans.largeur == 0 || dedans.hauteur == 0) {
-        return {{},
-                0,
-                0,
-                "la zone (" + std::to_string(z.x) + ", " + std::to_string(z.y) + ", " +
-                    std::to_string(z.largeur) + " × " + std::to_string(z.hauteur) +
-                    ") est hors de la photo (" + taille_texte(p) + ")"};
+        return Echec{"la zone (" + std::to_string(z.x) + ", " + std::to_string(z.y) + ", " +
+                     std::to_string(z.largeur) + " × " + std::to_string(z.hauteur) +
+                     ") est hors de la photo (" + taille_texte(p) + ")"};
     }
     Somme s;
     for (std::int32_t j = dedans.y; j < dedans.y + dedans.hauteur; ++j) {
@@ -197,10 +190,10 @@ double luminance(const RgbLineaire& c) {
 
 ResultatGains gains_gris(const RgbLineaire& reference) {
     if (!(reference.r > 0 && reference.g > 0 && reference.b > 0)) {
-        return {{}, "la référence de gris a un canal noir : aucun gain ne la rend neutre"};
+        return Echec{"la référence de gris a un canal noir : aucun gain ne la rend neutre"};
     }
     const double y = luminance(reference);
-    return {{y / reference.r, y / reference.g, y / reference.b}, {}};
+    return GainsGris{y / reference.r, y / reference.g, y / reference.b};
 }
 
 RgbLineaire applique_gains(const RgbLineaire& c, const GainsGris& g) {

@@ -5,6 +5,7 @@
 // (i, j) covers [i, i + 1) x [j, j + 1).
 #include "photo/pixels_photo.h"
 
+#include "calcul/resultat.h"
 #include "colorimetrie/conversions.h"
 #include "colorimetrie/couleurs.h"
 
@@ -32,19 +33,18 @@ struct Zone {
 // The part of a zone inside a photo of that size; empty (largeur or hauteur 0) when none is.
 Zone zone_dans_photo(const Zone&, std::int32_t largeur, std::int32_t hauteur);
 
-// A mean and the number of pixels it took; message is empty on success, else French and says
-// why nothing was measured (the area is outside the photo, or wholly transparent).
+// A mean and the number of pixels it took, or the French message of why nothing was measured
+// (the area is outside the photo, or wholly transparent).
 //
 // Pixels are measured as they are seen over whatever lies behind the photo: each counts in
 // proportion to its opacity, so that a fully transparent pixel, which shows only the background,
 // is left out of the mean (and counted in transparents) whatever colour it hides.
-struct ResultatMesure {
+struct MesureCouleur {
     iridomel::colorimetrie::RgbLineaire couleur;
     std::int64_t pixels = 0;       // those that count, not wholly transparent
     std::int64_t transparents = 0; // wholly transparent ones left out
-    std::string message;
-    bool ok() const { return message.empty(); }
 };
+using ResultatMesure = iridomel::calcul::Resultat<MesureCouleur>;
 
 // The disc is clipped to the photo; its centre must lie inside it.
 ResultatMesure moyenne_disque(const PixelsPhoto&, const Disque&);
@@ -65,11 +65,7 @@ struct GainsGris {
     double r = 1, g = 1, b = 1;
 };
 
-struct ResultatGains {
-    GainsGris gains;
-    std::string message; // French; empty on success
-    bool ok() const { return message.empty(); }
-};
+using ResultatGains = iridomel::calcul::Resultat<GainsGris>;
 
 // IEC 61966-2-1: luminance Y of linear sRGB (the second row of its RGB to XYZ matrix).
 double luminance(const iridomel::colorimetrie::RgbLineaire&);

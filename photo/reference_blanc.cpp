@@ -39,13 +39,13 @@ ResultatBlanc gains_blanc(const PixelsPhoto& p, const Zone& zone) {
     ResultatBlanc r;
     const ResultatMesure m = moyenne_zone(p, zone);
     if (!m.ok()) {
-        r.message = m.message;
+        r.message = m.erreur();
         return r;
     }
-    r.blanc = m.couleur;
-    r.pixels = m.pixels;
+    r.blanc = m->couleur;
+    r.pixels = m->pixels;
     r.satures = pixels_satures(p, zone_dans_photo(zone, p.largeur, p.hauteur));
-    const double plus_sombre = std::min({m.couleur.r, m.couleur.g, m.couleur.b});
+    const double plus_sombre = std::min({m->couleur.r, m->couleur.g, m->couleur.b});
     if (!(plus_sombre >= blanc_canal_min)) {
         // In 8-bit sRGB codes, which a user reads in any image tool.
         r.message = "le blanc de référence est sombre (un canal à " +
@@ -62,7 +62,7 @@ ResultatBlanc gains_blanc(const PixelsPhoto& p, const Zone& zone) {
                     "exposée est attendue";
         return r;
     }
-    r.gains = {1 / m.couleur.r, 1 / m.couleur.g, 1 / m.couleur.b};
+    r.gains = {1 / m->couleur.r, 1 / m->couleur.g, 1 / m->couleur.b};
     return r;
 }
 

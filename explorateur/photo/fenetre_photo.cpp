@@ -111,6 +111,7 @@ using iridomel::colorimetrie::texte_hex;
 
 using iridomel::calcul::decimal_francais;
 using iridomel::calcul::Dispersion;
+using iridomel::calcul::Echec;
 using iridomel::calcul::joint_valeurs;
 using iridomel::calcul::Mineral;
 
@@ -659,7 +660,7 @@ void FenetrePhoto::mesure(const std::variant<Disque, Zone>& zone) {
     const PixelsPhoto pixels = pixels_de(photo_.image);
     const ResultatMesure m = moyenne_de(pixels, zone);
     if (!m.ok()) {
-        message_->setText(texte(m.message));
+        message_->setText(texte(m.erreur()));
         return;
     }
     // What was measured: the part of a zone inside the photo.
@@ -669,11 +670,11 @@ void FenetrePhoto::mesure(const std::variant<Disque, Zone>& zone) {
     } else {
         vue_->souligne(std::get<Disque>(zone));
     }
-    note_mesure_ = note_mesure(zone, photo_.image.width(), photo_.image.height(), m.pixels);
+    note_mesure_ = note_mesure(zone, photo_.image.width(), photo_.image.height(), m->pixels);
     if (const auto* d = std::get_if<Disque>(&zone)) {
         zone_->setText(
             u"disque de rayon %1 en (%2 ; %3), %4"_s.arg(d->rayon).arg(d->x).arg(d->y).arg(
-                texte_pixels(m.pixels)));
+                texte_pixels(m->pixels)));
     } else {
         const Zone z =
             zone_dans_photo(std::get<Zone>(zone), photo_.image.width(), photo_.image.height());
@@ -681,27 +682,28 @@ void FenetrePhoto::mesure(const std::variant<Disque, Zone>& zone) {
                            .arg(z.hauteur)
                            .arg(z.x)
                            .arg(z.y)
-                           .arg(texte_pixels(m.pixels)));
+                           .arg(texte_pixels(m->pixels)));
     }
-    if (m.transparents > 0) {
-        zone_->setText(zone_->text() + u" (%1 transparent%2 laissé%2 de côté)"_s.arg(m.transparents)
-                                           .arg(m.transparents > 1 ? u"s"_s : QString()));
+    if (m->transparents > 0) {
+        zone_->setText(zone_->text() +
+                       u" (%1 transparent%2 laissé%2 de côté)"_s.arg(m->transparents)
+                           .arg(m->transparents > 1 ? u"s"_s : QString()));
     }
     if (!note_mesure_.empty()) {
         zone_->setText(zone_->text() + u"\n"_s + texte(note_mesure_));
     }
-    moyenne_ = m.couleur;
+    moyenne_ = m->couleur;
     zone_mesuree_ = zone;
     moyenne_lame_.reset();
     if (avec_lame()) {
         // The same area with the plate in: the same framing, the same size.
         const ResultatMesure ml = moyenne_de(pixels_de(photo_lame_.image), zone);
         if (ml.ok()) {
-            moyenne_lame_ = ml.couleur;
+            moyenne_lame_ = ml->couleur;
         }
     }
     if (mineral_epaisseur_->currentIndex() > 0) {
-        grains_.push_back({m.couleur, gains_});
+        grains_.push_back({m->couleur, gains_});
     }
     repond();
 }
@@ -712,12 +714,12 @@ void FenetrePhoto::prend_reference(const Zone& zone) {
         return;
     }
     const ResultatMesure m = moyenne_zone(pixels_de(photo_.image), zone);
-    const ResultatGains g = m.ok() ? gains_gris(m.couleur) : ResultatGains{{}, m.message};
+    const ResultatGains g = m.ok() ? gains_gris(m->couleur) : ResultatGains{Echec{m.erreur()}};
     if (!g.ok()) {
-        message_->setText(texte(g.message));
+        message_->setText(texte(g.erreur()));
         return;
     }
-    gains_ = g.gains;
+    gains_ = *g;
     blanc_ = false;
     vue_->souligne(zone_dans_photo(zone, photo_.image.width(), photo_.image.height()));
     montre_balance();
@@ -828,7 +830,7 @@ void FenetrePhoto::ouvre_photo_lame(const QString& chemin) {
         if (zone_mesuree_ && moyenne_) {
             const ResultatMesure ml = moyenne_de(pixels_de(photo_lame_.image), *zone_mesuree_);
             if (ml.ok()) {
-                moyenne_lame_ = ml.couleur;
+                moyenne_lame_ = ml->couleur;
             }
         }
         message_->clear();

@@ -34,8 +34,8 @@ bool canal_valide(double c) {
 
 void verifie_mesure(const ResultatMesure& m, std::int64_t pixels_attendus) {
     verifie(m.ok(), "une mesure dans la photo est refusée");
-    verifie(pixels_attendus < 0 || m.pixels == pixels_attendus, "nombre de pixels mesurés");
-    verifie(canal_valide(m.couleur.r) && canal_valide(m.couleur.g) && canal_valide(m.couleur.b),
+    verifie(pixels_attendus < 0 || m->pixels == pixels_attendus, "nombre de pixels mesurés");
+    verifie(canal_valide(m->couleur.r) && canal_valide(m->couleur.g) && canal_valide(m->couleur.b),
             "une moyenne sort de 0..1");
 }
 

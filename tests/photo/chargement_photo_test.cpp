@@ -101,7 +101,7 @@ TEST_P(ChargementFormats, couleurs_retrouvees_en_srgb) {
         const ResultatMesure m =
             moyenne_disque(pixels_de(photo.image), {centre.x(), centre.y(), 3});
         ASSERT_TRUE(m.ok());
-        const Srgb8 lu = srgb8_depuis_lineaire(m.couleur);
+        const Srgb8 lu = srgb8_depuis_lineaire(m->couleur);
         EXPECT_NEAR(lu.r, couleurs[i].r, c.tolerance) << i;
         EXPECT_NEAR(lu.g, couleurs[i].g, c.tolerance) << i;
         EXPECT_NEAR(lu.b, couleurs[i].b, c.tolerance) << i;
@@ -120,7 +120,7 @@ TEST(Chargement, seize_bits_gardes) {
     const PhotoChargee photo = charge_photo_octets(octets, u"deux.png"_s);
     ASSERT_TRUE(photo.ok());
     const PixelsPhoto p = pixels_de(photo.image);
-    EXPECT_GT(moyenne_disque(p, {1, 0, 0}).couleur.r, moyenne_disque(p, {0, 0, 0}).couleur.r);
+    EXPECT_GT(moyenne_disque(p, {1, 0, 0})->couleur.r, moyenne_disque(p, {0, 0, 0})->couleur.r);
     EXPECT_EQ(photo.image.pixelColor(1, 0).rgba64().red(), 0x8040);
 }
 
@@ -435,7 +435,7 @@ TEST(Chargement, transparence_une_regle_pour_tous_les_formats) {
         ASSERT_TRUE(photo.ok()) << format << " : " << photo.message.toStdString();
         const ResultatMesure m = moyenne_zone(pixels_de(photo.image), {0, 0, 3, 1});
         ASSERT_TRUE(m.ok()) << format;
-        EXPECT_EQ(m.transparents, 1) << format;
-        EXPECT_EQ(srgb8_depuis_lineaire(m.couleur), (Srgb8{160, 90, 40})) << format;
+        EXPECT_EQ(m->transparents, 1) << format;
+        EXPECT_EQ(srgb8_depuis_lineaire(m->couleur), (Srgb8{160, 90, 40})) << format;
     }
 }

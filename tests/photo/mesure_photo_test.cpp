@@ -106,12 +106,12 @@ TEST_P(MesureDeuxFormats, moyenne_en_lumiere_lineaire) {
     }
     photo.met(0, 0, 0xffff, 0, 0); // the red of one pixel in eight
     const ResultatMesure m = moyenne_zone(photo.pixels(), {0, 0, 4, 2});
-    ASSERT_TRUE(m.ok()) << m.message;
-    EXPECT_EQ(m.pixels, 8);
-    EXPECT_DOUBLE_EQ(m.couleur.r, 5.0 / 8);
-    EXPECT_DOUBLE_EQ(m.couleur.g, 0.5);
-    EXPECT_DOUBLE_EQ(m.couleur.b, 0.5);
-    EXPECT_EQ(srgb8_depuis_lineaire(m.couleur), (Srgb8{207, 188, 188}));
+    ASSERT_TRUE(m.ok()) << m.erreur();
+    EXPECT_EQ(m->pixels, 8);
+    EXPECT_DOUBLE_EQ(m->couleur.r, 5.0 / 8);
+    EXPECT_DOUBLE_EQ(m->couleur.g, 0.5);
+    EXPECT_DOUBLE_EQ(m->couleur.b, 0.5);
+    EXPECT_EQ(srgb8_depuis_lineaire(m->couleur), (Srgb8{207, 188, 188}));
 }
 
 // A fully transparent pixel shows the background, not its hidden red: it is left out and
@@ -121,25 +121,25 @@ TEST(Mesure, pixels_transparents_mesures_comme_vus) {
     const PixelsPhoto p8{3, 1, reinterpret_cast<const std::byte*>(huit.data()), 12,
                          FormatPixels::argb32};
     const ResultatMesure m = moyenne_zone(p8, {0, 0, 3, 1});
-    ASSERT_TRUE(m.ok()) << m.message;
-    EXPECT_EQ(m.pixels, 2);
-    EXPECT_EQ(m.transparents, 1);
+    ASSERT_TRUE(m.ok()) << m.erreur();
+    EXPECT_EQ(m->pixels, 2);
+    EXPECT_EQ(m->transparents, 1);
     const double a = 128.0 / 255.0;
-    EXPECT_DOUBLE_EQ(m.couleur.r, 0.0);
-    EXPECT_DOUBLE_EQ(m.couleur.g, a / (1 + a));
-    EXPECT_DOUBLE_EQ(m.couleur.b, 1 / (1 + a));
+    EXPECT_DOUBLE_EQ(m->couleur.r, 0.0);
+    EXPECT_DOUBLE_EQ(m->couleur.g, a / (1 + a));
+    EXPECT_DOUBLE_EQ(m->couleur.b, 1 / (1 + a));
 
     const std::array<std::uint16_t, 8> seize{0xffff, 0, 0, 0, 0, 0, 0xffff, 0xffff};
     const PixelsPhoto p16{2, 1, reinterpret_cast<const std::byte*>(seize.data()), 16,
                           FormatPixels::rgba64};
     const ResultatMesure n = moyenne_disque(p16, {0, 0, 1});
-    ASSERT_TRUE(n.ok()) << n.message;
-    EXPECT_EQ(n.transparents, 1);
-    EXPECT_EQ(srgb8_depuis_lineaire(n.couleur), (Srgb8{0, 0, 255}));
+    ASSERT_TRUE(n.ok()) << n.erreur();
+    EXPECT_EQ(n->transparents, 1);
+    EXPECT_EQ(srgb8_depuis_lineaire(n->couleur), (Srgb8{0, 0, 255}));
 
     const ResultatMesure rien = moyenne_disque(p8, {0, 0, 0});
     EXPECT_FALSE(rien.ok());
-    EXPECT_EQ(rien.message, "les pixels mesurés sont tous transparents");
+    EXPECT_EQ(rien.erreur(), "les pixels mesurés sont tous transparents");
 }
 
 // A 16-bit photo is read at its own depth: 0x8000 and 0x80ff are two colours apart.
@@ -147,8 +147,8 @@ TEST(Mesure, seize_bits_garde_sa_precision) {
     PhotoEssai photo(1, 1, FormatPixels::rgba64);
     photo.met(0, 0, 0x8000, 0x80ff, 0);
     const ResultatMesure m = moyenne_disque(photo.pixels(), {0, 0, 0});
-    EXPECT_DOUBLE_EQ(m.couleur.r, lineaire_depuis_srgb(0x8000 / 65535.0));
-    EXPECT_DOUBLE_EQ(m.couleur.g, lineaire_depuis_srgb(0x80ff / 65535.0));
+    EXPECT_DOUBLE_EQ(m->couleur.r, lineaire_depuis_srgb(0x8000 / 65535.0));
+    EXPECT_DOUBLE_EQ(m->couleur.g, lineaire_depuis_srgb(0x80ff / 65535.0));
 }
 
 // Which pixels a disc takes: those whose centre is within the radius, clipped to the photo.
@@ -165,15 +165,15 @@ TEST(Mesure, pixels_du_disque) {
     for (const Cas& c : cas) {
         const ResultatMesure m = moyenne_disque(photo.pixels(), c.disque);
         EXPECT_TRUE(m.ok());
-        EXPECT_EQ(m.pixels, c.pixels)
+        EXPECT_EQ(m->pixels, c.pixels)
             << c.disque.x << ", " << c.disque.y << " r " << c.disque.rayon;
     }
     // (2, 2) from the centre is inside a disc of radius 3 (8 <= 9), (3, 1) is not (10 > 9).
     photo.met(7, 7, 0xffff, 0xffff, 0xffff);
-    EXPECT_DOUBLE_EQ(moyenne_disque(photo.pixels(), {5, 5, 3}).couleur.g, 1.0 / 29);
+    EXPECT_DOUBLE_EQ(moyenne_disque(photo.pixels(), {5, 5, 3})->couleur.g, 1.0 / 29);
     photo.met(7, 7, 0, 0, 0);
     photo.met(8, 6, 0xffff, 0xffff, 0xffff);
-    EXPECT_DOUBLE_EQ(moyenne_disque(photo.pixels(), {5, 5, 3}).couleur.g, 0.0);
+    EXPECT_DOUBLE_EQ(moyenne_disque(photo.pixels(), {5, 5, 3})->couleur.g, 0.0);
 }
 
 TEST(Mesure, zones_coupees_a_la_photo) {
@@ -194,13 +194,13 @@ TEST(Mesure, zones_coupees_a_la_photo) {
             << c.zone.x << " " << c.zone.y << " " << c.zone.largeur << " " << c.zone.hauteur;
     }
     PhotoEssai photo(10, 8, FormatPixels::argb32);
-    EXPECT_EQ(moyenne_zone(photo.pixels(), {8, 5, 10, 10}).pixels, 6);
+    EXPECT_EQ(moyenne_zone(photo.pixels(), {8, 5, 10, 10})->pixels, 6);
 }
 
 TEST(Mesure, ce_qui_a_ete_mesure_quand_le_bord_coupe) {
     PhotoEssai photo(10, 8, FormatPixels::argb32);
     const std::variant<Disque, Zone> zone = Zone{8, 5, 10, 10};
-    EXPECT_EQ(note_mesure(zone, 10, 8, moyenne_de(photo.pixels(), zone).pixels),
+    EXPECT_EQ(note_mesure(zone, 10, 8, moyenne_de(photo.pixels(), zone)->pixels),
               "zone réduite à 2 × 3 pixels en (8, 5) : le reste sort de la photo");
     EXPECT_EQ(note_mesure(Zone{2, 3, 4, 5}, 10, 8, 20), "");
     // A disc that fits says nothing; one over the edge says how many pixels it kept; one larger
@@ -208,10 +208,10 @@ TEST(Mesure, ce_qui_a_ete_mesure_quand_le_bord_coupe) {
     EXPECT_EQ(note_mesure(Disque{5, 4, 3}, 10, 8, 29), "");
     const std::variant<Disque, Zone> bord = Disque{1, 4, 3};
     EXPECT_EQ(
-        note_mesure(bord, 10, 8, moyenne_de(photo.pixels(), bord).pixels),
+        note_mesure(bord, 10, 8, moyenne_de(photo.pixels(), bord)->pixels),
         "disque réduit à 23 pixels : le bord de la photo coupe le disque de rayon 3 en (1, 4)");
     const std::variant<Disque, Zone> enorme = Disque{5, 4, 5000};
-    EXPECT_EQ(note_mesure(enorme, 10, 8, moyenne_de(photo.pixels(), enorme).pixels),
+    EXPECT_EQ(note_mesure(enorme, 10, 8, moyenne_de(photo.pixels(), enorme)->pixels),
               "disque réduit à 80 pixels (la photo entière) : le bord de la photo coupe le disque "
               "de rayon 5000 en (5, 4)");
 }
@@ -219,12 +219,12 @@ TEST(Mesure, ce_qui_a_ete_mesure_quand_le_bord_coupe) {
 TEST(Mesure, hors_de_la_photo_rien_n_est_mesure) {
     PhotoEssai photo(10, 8, FormatPixels::argb32);
     const ResultatMesure point = moyenne_disque(photo.pixels(), {10, 2, 3});
-    EXPECT_EQ(point.message, "le point (10, 2) est hors de la photo (10 × 8 pixels)");
-    EXPECT_EQ(point.pixels, 0);
+    EXPECT_EQ(point.erreur(), "le point (10, 2) est hors de la photo (10 × 8 pixels)");
+    EXPECT_EQ(point->pixels, 0);
     EXPECT_FALSE(moyenne_disque(photo.pixels(), {-1, 0, 3}).ok());
     EXPECT_FALSE(moyenne_disque(photo.pixels(), {0, 0, -1}).ok());
     const ResultatMesure zone = moyenne_zone(photo.pixels(), {-20, 0, 20, 3});
-    EXPECT_EQ(zone.message, "la zone (-20, 0, 20 × 3) est hors de la photo (10 × 8 pixels)");
+    EXPECT_EQ(zone.erreur(), "la zone (-20, 0, 20 × 3) est hors de la photo (10 × 8 pixels)");
 }
 
 // A neutral patch under a cast of luminance factor 1 (channels scaled in linear light): its
@@ -238,11 +238,11 @@ TEST(GrisDeReference, les_gains_otent_la_dominante) {
     };
     const ResultatGains g = gains_gris(sous_dominante({0.3, 0.3, 0.3}));
     ASSERT_TRUE(g.ok());
-    const RgbLineaire gris = applique_gains(sous_dominante({0.3, 0.3, 0.3}), g.gains);
+    const RgbLineaire gris = applique_gains(sous_dominante({0.3, 0.3, 0.3}), *g);
     EXPECT_NEAR(gris.r, 0.3, 1e-12);
     EXPECT_NEAR(gris.g, 0.3, 1e-12);
     EXPECT_NEAR(gris.b, 0.3, 1e-12);
-    const RgbLineaire couleur = applique_gains(sous_dominante({0.1, 0.5, 0.7}), g.gains);
+    const RgbLineaire couleur = applique_gains(sous_dominante({0.1, 0.5, 0.7}), *g);
     EXPECT_NEAR(couleur.r, 0.1, 1e-12);
     EXPECT_NEAR(couleur.g, 0.5, 1e-12);
     EXPECT_NEAR(couleur.b, 0.7, 1e-12);
@@ -252,13 +252,13 @@ TEST(GrisDeReference, neutre_a_la_meme_luminance_et_coupe_a_1) {
     const RgbLineaire reference{0.6, 0.3, 0.15};
     const ResultatGains g = gains_gris(reference);
     ASSERT_TRUE(g.ok());
-    const RgbLineaire neutre = applique_gains(reference, g.gains);
+    const RgbLineaire neutre = applique_gains(reference, *g);
     EXPECT_NEAR(neutre.r, luminance(reference), 1e-12);
     EXPECT_NEAR(neutre.b, luminance(reference), 1e-12);
     EXPECT_NEAR(luminance(neutre), luminance(reference), 1e-12);
     // Blue's gain is above 2: a bright blue is clipped, not carried past white.
-    EXPECT_DOUBLE_EQ(applique_gains({0.9, 0.9, 0.9}, g.gains).b, 1.0);
-    EXPECT_EQ(srgb8_depuis_lineaire(applique_gains({0.9, 0.9, 0.9}, g.gains)).b, 255);
+    EXPECT_DOUBLE_EQ(applique_gains({0.9, 0.9, 0.9}, *g).b, 1.0);
+    EXPECT_EQ(srgb8_depuis_lineaire(applique_gains({0.9, 0.9, 0.9}, *g)).b, 255);
 }
 
 TEST(GrisDeReference, un_canal_noir_est_refuse) {
@@ -266,7 +266,7 @@ TEST(GrisDeReference, un_canal_noir_est_refuse) {
          {RgbLineaire{0.5, 0.0, 0.5}, RgbLineaire{}, RgbLineaire{-0.1, 1, 1}}) {
         const ResultatGains g = gains_gris(c);
         EXPECT_FALSE(g.ok());
-        EXPECT_EQ(g.gains.r, 1.0);
+        EXPECT_EQ(g->r, 1.0);
     }
 }
 

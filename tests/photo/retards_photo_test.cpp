@@ -111,21 +111,21 @@ TEST_P(RetardsRetrouves, chaque_plage_trouve_son_retard_en_premier) {
     if (c.dominante) {
         const QPoint g = centre_plage(static_cast<int>(retards.size()), plan);
         const ResultatMesure m = moyenne_zone(pixels, {g.x() - 10, g.y() - 10, 21, 21});
-        const ResultatGains r = gains_gris(m.couleur);
+        const ResultatGains r = gains_gris(m->couleur);
         ASSERT_TRUE(r.ok());
-        gains = r.gains;
+        gains = *r;
     }
     int ecartes_sans_balance = 0;
     for (std::size_t i = 0; i < retards.size(); ++i) {
         const QPoint centre = centre_plage(static_cast<int>(i), plan);
         const ResultatMesure m = moyenne_disque(pixels, {centre.x(), centre.y(), 3});
         ASSERT_TRUE(m.ok());
-        const ReponsePhoto r = repond_mesure(m.couleur, gains, teintes_, {}, {});
+        const ReponsePhoto r = repond_mesure(m->couleur, gains, teintes_, {}, {});
         ASSERT_FALSE(r.candidats.empty());
         EXPECT_LE(std::abs(r.candidats[0].retard - retards[i]), 5)
             << retards[i] << " nm lu " << r.candidats[0].retard << " nm";
         if (c.dominante) {
-            const ReponsePhoto brute = repond_mesure(m.couleur, std::nullopt, teintes_, {}, {});
+            const ReponsePhoto brute = repond_mesure(m->couleur, std::nullopt, teintes_, {}, {});
             ecartes_sans_balance += std::abs(brute.candidats[0].retard - retards[i]) > 5 ? 1 : 0;
         }
     }
