@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+namespace iridomel::explorateur {
+
 using iridomel::colorimetrie::Srgb8;
 
 namespace {
@@ -69,3 +71,5 @@ std::vector<double> hauts_etiquettes(std::span<const double> x, double largeur, 
     }
     return hauts;
 }
+
+} // namespace iridomel::explorateur

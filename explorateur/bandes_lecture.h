@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+namespace iridomel::explorateur {
+
 // couleurs[g] is the colour of whole retardation g nm. The colour each retardation 0..retard_max
 // shows through the plate: couleurs[retard_compense(g)], the last colour when the table is short.
 // The line (0, 1, …, lignes − 1) of each of the labels of a strip's marks, label i centred at
@@ -24,3 +26,5 @@ std::vector<double> hauts_etiquettes(std::span<const double> x, double largeur, 
 std::vector<iridomel::colorimetrie::Srgb8>
 couleurs_compensees(std::span<const iridomel::colorimetrie::Srgb8> couleurs,
                     std::int32_t retard_max, std::int32_t lame, PositionCompensateur);
+
+} // namespace iridomel::explorateur

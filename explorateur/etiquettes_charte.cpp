@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace iridomel::explorateur {
+
 namespace {
 
 double recouvrement(const BoiteEtiquette& a, const BoiteEtiquette& b) {
@@ -121,3 +123,5 @@ std::vector<BoiteEtiquette> etiquettes_points(std::span<const PointEtiquette> ce
     }
     return boites;
 }
+
+} // namespace iridomel::explorateur

@@ -5,6 +5,8 @@
 #include <span>
 #include <vector>
 
+namespace iridomel::explorateur {
+
 struct BoiteEtiquette {
     double gauche = 0, haut = 0, largeur = 0, hauteur = 0;
     bool operator==(const BoiteEtiquette&) const = default;
@@ -40,3 +42,5 @@ std::vector<BoiteEtiquette> etiquettes_points(std::span<const PointEtiquette> ce
                                               double largeur, double hauteur,
                                               const BoiteEtiquette& cadre,
                                               std::span<const BoiteEtiquette> obstacles);
+
+} // namespace iridomel::explorateur

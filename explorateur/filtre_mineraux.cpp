@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace iridomel::explorateur {
+
 namespace {
 
 // Letters without their accents for U+00C0..U+00FF, by code point minus 0xC0; the signs
@@ -72,3 +74,5 @@ std::vector<std::size_t> noms_filtres(std::span<const std::string> noms, std::st
     }
     return indices;
 }
+
+} // namespace iridomel::explorateur

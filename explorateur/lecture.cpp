@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace iridomel::explorateur {
+
 using iridomel::calcul::birefringence_du_retard;
 using iridomel::calcul::decimal_francais;
 
@@ -94,3 +96,5 @@ std::string texte_ecart(std::int32_t ecart) {
     texte += " nm";
     return texte;
 }
+
+} // namespace iridomel::explorateur

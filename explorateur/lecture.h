@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace iridomel::explorateur {
+
 // Retardations of the usual accessory plates, nm.
 inline constexpr double retard_lame_onde = 530.0;
 inline constexpr double retard_lame_quart_onde = 147.0;
@@ -56,3 +58,5 @@ std::int32_t ecart_retards(const Lecture& premier, const Lecture& second);
 // rule.
 std::string texte_birefringence(const std::optional<double>&);
 std::string texte_ecart(std::int32_t ecart);
+
+} // namespace iridomel::explorateur

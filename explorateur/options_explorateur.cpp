@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+namespace iridomel::explorateur {
+
 using iridomel::calcul::DescripteurOption;
 using iridomel::calcul::GenreValeur;
 using iridomel::calcul::LectureLigne;
@@ -58,3 +60,5 @@ OptionsExplorateur lit_options_explorateur(const std::vector<std::string>& argum
 std::string texte_aide_explorateur() {
     return texte_aide(ligne);
 }
+
+} // namespace iridomel::explorateur

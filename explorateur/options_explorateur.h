@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+namespace iridomel::explorateur {
+
 struct OptionsExplorateur {
     bool aide = false;
     bool version = false;
@@ -14,3 +16,5 @@ struct OptionsExplorateur {
 OptionsExplorateur lit_options_explorateur(const std::vector<std::string>& arguments);
 
 std::string texte_aide_explorateur();
+
+} // namespace iridomel::explorateur

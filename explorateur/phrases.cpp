@@ -1,5 +1,7 @@
 #include "explorateur/phrases.h"
 
+namespace iridomel::explorateur {
+
 std::string phrase(std::string texte) {
     if (texte.empty()) {
         return texte;
@@ -16,3 +18,5 @@ std::string phrase(std::string texte) {
     }
     return texte;
 }
+
+} // namespace iridomel::explorateur

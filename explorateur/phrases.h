@@ -3,6 +3,10 @@
 // the lower case that follows "programme : ".
 #include <string>
 
+namespace iridomel::explorateur {
+
 // The text with its first letter in upper case: ASCII, or a UTF-8 letter of Latin-1 ("é" → "É",
 // "à" → "À"); anything else unchanged.
 std::string phrase(std::string texte);
+
+} // namespace iridomel::explorateur

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace iridomel::explorateur {
+
 RectangleEcran place_a_cote(const RectangleEcran& voisine, std::int64_t largeur,
                             std::int64_t hauteur, const RectangleEcran& ecran) {
     const RectangleEcran taille = place_dans_ecran({ecran.x, ecran.y, largeur, hauteur}, ecran);
@@ -48,3 +50,5 @@ std::optional<RectangleEcran> place_au_cadre(const RectangleEcran& interieur, co
     const RectangleEcran r = place_dans_ecran(interieur, m, ecran);
     return r == interieur ? std::nullopt : std::optional<RectangleEcran>(r);
 }
+
+} // namespace iridomel::explorateur

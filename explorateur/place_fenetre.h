@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace iridomel::explorateur {
+
 struct RectangleEcran {
     std::int64_t x = 0, y = 0, largeur = 0, hauteur = 0; // pixels
     bool operator==(const RectangleEcran&) const = default;
@@ -33,3 +35,5 @@ std::optional<RectangleEcran> place_au_cadre(const RectangleEcran& interieur, co
 // screen's right edge, over the other. Always wholly on the screen.
 RectangleEcran place_a_cote(const RectangleEcran& voisine, std::int64_t largeur,
                             std::int64_t hauteur, const RectangleEcran& ecran);
+
+} // namespace iridomel::explorateur

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <utility>
 
+namespace iridomel::explorateur {
+
 using iridomel::charte::CouleursCharte;
 using iridomel::charte::TypeCharte;
 
@@ -224,3 +226,5 @@ bool operator==(const ReglagesExplorateur& a, const ReglagesExplorateur& b) {
            a.noms_teintes == b.noms_teintes && a.largeur_photo == b.largeur_photo &&
            a.hauteur_photo == b.hauteur_photo && a.couleurs_mineral == b.couleurs_mineral;
 }
+
+} // namespace iridomel::explorateur

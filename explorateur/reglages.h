@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace iridomel::explorateur {
+
 // Bounds of the numeric settings; a stored value outside them reads as the default.
 inline constexpr double epaisseur_min_permise = 1, epaisseur_max_permise = 100;   // µm
 inline constexpr double retard_max_min = 100, retard_max_permis = 20000;          // nm
@@ -60,3 +62,5 @@ void ecrit_reglages(StockageReglages&, const ReglagesExplorateur&);
 // The defaults, keeping the window's geometry and the export folder of r: what "Réinitialiser"
 // puts back.
 ReglagesExplorateur reglages_reinitialises(const ReglagesExplorateur& r);
+
+} // namespace iridomel::explorateur

@@ -2,6 +2,8 @@
 
 #include "calcul/textes_decimaux.h"
 
+namespace iridomel::explorateur {
+
 using iridomel::colorimetrie::Srgb8;
 using iridomel::colorimetrie::texte_hex;
 
@@ -77,3 +79,5 @@ std::string texte_releve(const Releve& r) {
     }
     return texte;
 }
+
+} // namespace iridomel::explorateur

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace iridomel::explorateur {
+
 struct Releve {
     Lecture lecture;
     std::int32_t ordre = 1; // of lecture.retard, by the sensitive tints of the conditions
@@ -42,3 +44,5 @@ std::string texte_mineraux(const std::vector<std::string>& noms);
 // "#6a00b1", "1er ordre" (with its named tint: "1er ordre, rouge"), "minéraux : quartz", then with
 // a plate "avec la lame : 800 nm" and its colour's "#rrggbb".
 std::string texte_releve(const Releve&);
+
+} // namespace iridomel::explorateur

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+namespace iridomel::explorateur {
+
 using iridomel::calcul::CauseLecture;
 using iridomel::calcul::ecrit_fichier_sur;
 using iridomel::calcul::FichierLu;
@@ -250,3 +252,5 @@ std::string StockageFichier::enregistre() const {
     }
     return ecrit_fichier_sur(chemin_, texte_ini(valeurs_), FichiersSpeciaux::refuses);
 }
+
+} // namespace iridomel::explorateur

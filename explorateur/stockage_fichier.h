@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace iridomel::explorateur {
+
 using ValeursReglages = std::map<std::string, std::string, std::less<>>;
 
 // The texts of the [General] section. A value that is not one text (a list, a value QSettings
@@ -43,3 +45,5 @@ private:
     ValeursReglages valeurs_;
     std::string probleme_;
 };
+
+} // namespace iridomel::explorateur

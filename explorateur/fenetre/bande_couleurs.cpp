@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace iridomel::explorateur {
+
 using iridomel::charte::CadreTrace;
 using iridomel::charte::OptionsCharte;
 using iridomel::charte::retard_du_x;
@@ -187,3 +189,5 @@ void BandeCouleurs::paintEvent(QPaintEvent*) {
         }
     }
 }
+
+} // namespace iridomel::explorateur

@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace iridomel::explorateur {
+
 struct RangeeBande {
     QString titre; // written left of the strip
     std::vector<iridomel::colorimetrie::Srgb8>
@@ -75,3 +77,5 @@ private:
     mutable QImage image_;
     mutable bool a_refaire_ = true;
 };
+
+} // namespace iridomel::explorateur

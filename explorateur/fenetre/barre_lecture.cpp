@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace iridomel::explorateur {
+
 using iridomel::colorimetrie::texte_hex;
 
 using iridomel::calcul::texte_ordre;
@@ -94,7 +96,8 @@ void BarreLecture::montre(const std::optional<Releve>& releve) {
                  groupe(texte_ordre_et_teinte(*releve))));
     couleur_->setText(QStringLiteral("sRGB %1   %2")
                           .arg(qt(texte_srgb(releve->couleur)), qt(texte_hex(releve->couleur))));
-    mineraux_->setText(QStringLiteral("Minéraux : %1").arg(qt(::texte_mineraux(releve->mineraux))));
+    mineraux_->setText(
+        QStringLiteral("Minéraux : %1").arg(qt(explorateur::texte_mineraux(releve->mineraux))));
     if (releve->retard_compense) {
         pastille_compensee_->show();
         pastille_compensee_->change_couleur(releve->couleur_compensee);
@@ -137,3 +140,5 @@ void BarreLecture::montre_epingles(const std::vector<Lecture>& epingles,
 QString BarreLecture::texte_lu(const QLabel* l) {
     return QString(l->text()).replace(QChar::Nbsp, u' ');
 }
+
+} // namespace iridomel::explorateur

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+namespace iridomel::explorateur {
+
 class BarreLecture : public QWidget {
     Q_OBJECT
 public:
@@ -42,3 +44,5 @@ private:
     QLabel* compense_;
     QLabel* epingles_;
 };
+
+} // namespace iridomel::explorateur

@@ -6,6 +6,8 @@
 
 class QWidget;
 
+namespace iridomel::explorateur {
+
 class Dialogues {
 public:
     virtual ~Dialogues() = default;
@@ -24,3 +26,5 @@ public:
     void erreur(QWidget* parent, const QString& message) override;
     void a_propos(QWidget* parent, const QString& titre, const QString& texte) override;
 };
+
+} // namespace iridomel::explorateur

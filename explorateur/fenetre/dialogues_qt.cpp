@@ -4,6 +4,8 @@
 
 #include <QMessageBox>
 
+namespace iridomel::explorateur {
+
 using iridomel::dialogues::chemin_a_enregistrer;
 using iridomel::dialogues::fichiers_a_ouvrir;
 
@@ -28,3 +30,5 @@ void DialoguesQt::erreur(QWidget* parent, const QString& message) {
 void DialoguesQt::a_propos(QWidget* parent, const QString& titre, const QString& texte) {
     QMessageBox::about(parent, titre, texte);
 }
+
+} // namespace iridomel::explorateur

@@ -54,6 +54,8 @@
 #include <cmath>
 #include <set>
 
+namespace iridomel::explorateur {
+
 using iridomel::charte::CadreTrace;
 using iridomel::charte::couleurs_charte;
 using iridomel::charte::CouleursCharte;
@@ -1343,3 +1345,5 @@ void FenetreExplorateur::closeEvent(QCloseEvent* e) {
     enregistre();
     QMainWindow::closeEvent(e);
 }
+
+} // namespace iridomel::explorateur

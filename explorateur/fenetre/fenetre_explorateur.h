@@ -18,13 +18,6 @@
 #include <utility>
 #include <vector>
 
-class BandeCouleurs;
-class FenetrePhoto;
-namespace iridomel::colorimetrie {
-struct CandidatTeinte;
-}
-struct ReglagesTeinte;
-class BarreLecture;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -34,11 +27,20 @@ class QPushButton;
 class QLineEdit;
 class QListWidget;
 class QSpinBox;
-class VueCharte;
+
 namespace iridomel::colorimetrie {
+struct CandidatTeinte;
 struct TablesCie;
-}
+} // namespace iridomel::colorimetrie
+
+namespace iridomel::explorateur {
+
+class BandeCouleurs;
+class BarreLecture;
 struct DonneesPhoto;
+class FenetrePhoto;
+struct ReglagesTeinte;
+class VueCharte;
 
 class FenetreExplorateur : public QMainWindow {
     Q_OBJECT
@@ -247,3 +249,5 @@ private:
     QLabel* legende_mineral_ = nullptr;
     QAction* ouvrir_photo_ = nullptr;
 };
+
+} // namespace iridomel::explorateur

@@ -22,6 +22,13 @@
 #include <string_view>
 #include <vector>
 
+using iridomel::explorateur::DialoguesQt;
+using iridomel::explorateur::FenetreExplorateur;
+using iridomel::explorateur::lit_options_explorateur;
+using iridomel::explorateur::OptionsExplorateur;
+using iridomel::explorateur::StockageFichier;
+using iridomel::explorateur::texte_aide_explorateur;
+
 using iridomel::photo::nom_photo_systeme;
 
 using iridomel::lancement::fin_demarrage;

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace iridomel::explorateur {
+
 using iridomel::colorimetrie::Srgb8;
 using iridomel::colorimetrie::texte_hex;
 
@@ -31,3 +33,5 @@ void Pastille::paintEvent(QPaintEvent*) {
     p.setPen(palette().dark().color());
     p.drawRect(r.adjusted(0, 0, -1, -1));
 }
+
+} // namespace iridomel::explorateur

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace iridomel::explorateur {
+
 class Pastille : public QWidget {
     Q_OBJECT
 public:
@@ -22,3 +24,5 @@ protected:
 private:
     std::optional<iridomel::colorimetrie::Srgb8> couleur_;
 };
+
+} // namespace iridomel::explorateur

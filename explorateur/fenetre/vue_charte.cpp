@@ -15,6 +15,8 @@
 #include <cmath>
 #include <span>
 
+namespace iridomel::explorateur {
+
 using iridomel::charte::birefringence_du_x;
 using iridomel::charte::cadre_trace;
 using iridomel::charte::CadreTrace;
@@ -403,3 +405,5 @@ void VueCharte::paintEvent(QPaintEvent* e) {
         }
     }
 }
+
+} // namespace iridomel::explorateur

@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+namespace iridomel::explorateur {
+
 class VueCharte : public QWidget {
     Q_OBJECT
 public:
@@ -94,3 +96,5 @@ private:
     std::optional<double> evidence_;
     std::vector<QRectF> etiquettes_peintes_;
 };
+
+} // namespace iridomel::explorateur

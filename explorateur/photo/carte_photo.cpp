@@ -34,6 +34,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace iridomel::explorateur {
+
 using iridomel::carte::ajoute_fichiers_carte;
 using iridomel::carte::autres_apercu;
 using iridomel::carte::carte_retards;
@@ -351,3 +353,5 @@ QString CarteDeLaPhoto::exporte(const QString& sortie) const {
     }
     return QString::fromStdString(refus);
 }
+
+} // namespace iridomel::explorateur

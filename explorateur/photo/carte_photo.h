@@ -18,7 +18,6 @@
 #include <optional>
 #include <vector>
 
-class FenetrePhoto;
 class QChart;
 class QDockWidget;
 class QLabel;
@@ -26,6 +25,10 @@ class QLineSeries;
 class QProgressBar;
 class QSlider;
 class QTimer;
+
+namespace iridomel::explorateur {
+
+class FenetrePhoto;
 
 // A map made for a photo, with what the window shows of it.
 struct CartePhoto {
@@ -128,3 +131,5 @@ private:
     QLineSeries* courbe_carte_ = nullptr;
     QLineSeries* courbe_zone_ = nullptr;
 };
+
+} // namespace iridomel::explorateur

@@ -9,6 +9,8 @@
 
 class QWidget;
 
+namespace iridomel::explorateur {
+
 class DialoguesPhoto {
 public:
     virtual ~DialoguesPhoto() = default;
@@ -37,3 +39,5 @@ public:
     QString chemin_carte(QWidget* parent, const QString& dossier, const QString& nom) override;
     void erreur(QWidget* parent, const QString& titre, const QString& message) override;
 };
+
+} // namespace iridomel::explorateur

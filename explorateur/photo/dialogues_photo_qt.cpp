@@ -5,6 +5,8 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+namespace iridomel::explorateur {
+
 using iridomel::dialogues::chemin_a_enregistrer;
 using iridomel::dialogues::fichier_a_ouvrir;
 using iridomel::dialogues::fichiers_a_ouvrir;
@@ -57,3 +59,5 @@ QString DialoguesPhotoQt::chemin_carte(QWidget* parent, const QString& dossier,
 void DialoguesPhotoQt::erreur(QWidget* parent, const QString& titre, const QString& message) {
     QMessageBox::warning(parent, titre, message);
 }
+
+} // namespace iridomel::explorateur

@@ -2,6 +2,8 @@
 
 #include "calcul/dossiers_donnees.h"
 
+namespace iridomel::explorateur {
+
 using iridomel::colorimetrie::charge_tables_cie;
 using iridomel::colorimetrie::ResultatTablesCie;
 
@@ -21,3 +23,5 @@ std::shared_ptr<const DonneesPhoto> donnees_photo_du_systeme() {
     }();
     return donnees;
 }
+
+} // namespace iridomel::explorateur

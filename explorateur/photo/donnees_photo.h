@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace iridomel::explorateur {
+
 struct DonneesPhoto {
     std::shared_ptr<const iridomel::colorimetrie::TablesCie>
         tables; // none: message_tables says why
@@ -19,3 +21,5 @@ struct DonneesPhoto {
 // The system's CIE tables and the data folder's mineral table, read at the first call and the
 // same for the rest of the program.
 std::shared_ptr<const DonneesPhoto> donnees_photo_du_systeme();
+
+} // namespace iridomel::explorateur

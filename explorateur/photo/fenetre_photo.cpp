@@ -51,6 +51,8 @@
 
 #include <cmath>
 
+namespace iridomel::explorateur {
+
 using iridomel::carte::charge_photo_carte;
 using iridomel::carte::lit_angles;
 using iridomel::carte::PhotoCarte;
@@ -1191,3 +1193,5 @@ void FenetrePhoto::demande_serie() {
         ouvre_fenetre(new FenetrePhoto(chemins, angles, reglages_, donnees_, parentWidget()));
     }
 }
+
+} // namespace iridomel::explorateur

@@ -27,8 +27,6 @@
 #include <variant>
 #include <vector>
 
-class CarteDeLaPhoto;
-class DialoguesPhoto;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -38,6 +36,11 @@ class QSpinBox;
 class QStackedWidget;
 class QTableWidget;
 class QTimer;
+
+namespace iridomel::explorateur {
+
+class CarteDeLaPhoto;
+class DialoguesPhoto;
 class VueImage;
 
 class FenetrePhoto : public QMainWindow {
@@ -281,3 +284,5 @@ private:
     LecturePhoto lecture_blanc_;
     LecturePhoto lecture_lame_;
 };
+
+} // namespace iridomel::explorateur

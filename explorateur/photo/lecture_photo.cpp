@@ -2,6 +2,8 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
+namespace iridomel::explorateur {
+
 using iridomel::photo::charge_photo;
 using iridomel::photo::limite_pixels_photo;
 using iridomel::photo::PhotoChargee;
@@ -37,3 +39,5 @@ void LecturePhoto::lit(const QString& chemin, std::function<void(PhotoChargee)> 
         return charge_photo(chemin, nullptr, limite_pixels_photo, annulation.get());
     }));
 }
+
+} // namespace iridomel::explorateur

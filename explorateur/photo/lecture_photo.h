@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+namespace iridomel::explorateur {
+
 class LecturePhoto {
 public:
     LecturePhoto() = default;
@@ -29,3 +31,5 @@ private:
     std::unique_ptr<QFutureWatcher<iridomel::photo::PhotoChargee>> veille_;
     std::shared_ptr<std::atomic<bool>> annulation_;
 };
+
+} // namespace iridomel::explorateur

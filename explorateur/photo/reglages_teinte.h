@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+namespace iridomel::explorateur {
+
 // The range a photo searches when the chart's is smaller, nm.
 inline constexpr std::int32_t retard_recherche_photo_defaut = 3000;
 
@@ -33,3 +35,5 @@ struct ReglagesTeinte {
 constexpr std::int32_t retard_recherche_photo(std::int32_t retard_max_charte) {
     return std::max(retard_recherche_photo_defaut, retard_max_charte);
 }
+
+} // namespace iridomel::explorateur

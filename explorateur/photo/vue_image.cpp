@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace iridomel::explorateur {
+
 using iridomel::photo::borne;
 using iridomel::photo::deplace;
 using iridomel::photo::Disque;
@@ -250,3 +252,5 @@ void VueImage::keyReleaseEvent(QKeyEvent* e) {
     }
     QWidget::keyReleaseEvent(e);
 }
+
+} // namespace iridomel::explorateur

@@ -12,6 +12,8 @@
 #include <optional>
 #include <variant>
 
+namespace iridomel::explorateur {
+
 class VueImage : public QWidget {
     Q_OBJECT
 public:
@@ -80,3 +82,5 @@ private:
     bool glisse_ = false; // the pointer went far enough for a drag
     bool espace_ = false;
 };
+
+} // namespace iridomel::explorateur

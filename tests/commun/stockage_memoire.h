@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-class StockageMemoire final : public StockageReglages {
+class StockageMemoire final : public iridomel::explorateur::StockageReglages {
 public:
     std::optional<std::string> lit(std::string_view cle) const override {
         const auto i = valeurs.find(std::string(cle));

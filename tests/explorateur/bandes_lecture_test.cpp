@@ -4,6 +4,11 @@
 
 #include <vector>
 
+using iridomel::explorateur::couleurs_compensees;
+using iridomel::explorateur::hauts_etiquettes;
+using iridomel::explorateur::lignes_etiquettes;
+using iridomel::explorateur::PositionCompensateur;
+
 using iridomel::colorimetrie::Srgb8;
 
 namespace {

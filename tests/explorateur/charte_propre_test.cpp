@@ -19,6 +19,11 @@
 #include <cmath>
 #include <sstream>
 
+using iridomel::explorateur::FenetreExplorateur;
+using iridomel::explorateur::Releve;
+using iridomel::explorateur::texte_releve;
+using iridomel::explorateur::VueCharte;
+
 using iridomel::colorimetrie::MoteurCie;
 using iridomel::colorimetrie::Srgb8;
 using iridomel::colorimetrie::table_mineral_par_retard;

@@ -12,6 +12,11 @@
 
 #include <cmath>
 
+using iridomel::explorateur::BandeCouleurs;
+using iridomel::explorateur::Lecture;
+using iridomel::explorateur::MarqueBande;
+using iridomel::explorateur::VueCharte;
+
 using iridomel::charte::CadreTrace;
 using iridomel::charte::x_du_retard;
 using iridomel::charte::y_de_l_epaisseur;

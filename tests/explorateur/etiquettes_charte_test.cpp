@@ -6,9 +6,19 @@
 #include <ostream>
 #include <vector>
 
+using iridomel::explorateur::BoiteEtiquette;
+using iridomel::explorateur::etiquettes_bord_droit;
+using iridomel::explorateur::etiquettes_points;
+using iridomel::explorateur::etiquettes_verticales;
+using iridomel::explorateur::PointEtiquette;
+using iridomel::explorateur::se_recouvrent;
+
+// Found by the test framework next to the type, in its namespace.
+namespace iridomel::explorateur {
 void PrintTo(const BoiteEtiquette& b, std::ostream* os) {
     *os << "(" << b.gauche << ", " << b.haut << ", " << b.largeur << " × " << b.hauteur << ")";
 }
+} // namespace iridomel::explorateur
 
 namespace {
 

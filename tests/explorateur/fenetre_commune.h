@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-class DialoguesScriptes final : public Dialogues {
+class DialoguesScriptes final : public iridomel::explorateur::Dialogues {
 public:
     QString chemin_export(QWidget*, const QString& dossier) override {
         dossiers_export.push_back(dossier);
@@ -50,7 +50,7 @@ inline std::shared_ptr<const iridomel::colorimetrie::TablesCie> tables_essai() {
 
 // A window shown at 1200 × 800 and laid out.
 struct FenetreEssai {
-    explicit FenetreEssai(StockageReglages& s,
+    explicit FenetreEssai(iridomel::explorateur::StockageReglages& s,
                           std::vector<iridomel::calcul::Mineral> mineraux = mineraux_essai())
         : fenetre(s, dialogues, tables_essai(), std::move(mineraux)) {
         fenetre.resize(1200, 800);
@@ -60,17 +60,18 @@ struct FenetreEssai {
         QApplication::processEvents();
     }
     DialoguesScriptes dialogues;
-    FenetreExplorateur fenetre;
+    iridomel::explorateur::FenetreExplorateur fenetre;
 };
 
 // The widget point of a retardation and thickness on the chart.
-inline QPoint point_sur_la_charte(const VueCharte& vue, double retard, double epaisseur_um) {
+inline QPoint point_sur_la_charte(const iridomel::explorateur::VueCharte& vue, double retard,
+                                  double epaisseur_um) {
     const iridomel::charte::PointCharte p =
         iridomel::charte::point_de_la_charte(vue.cadre(), vue.options(), retard, epaisseur_um);
     return QPoint(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
 }
 
-inline void survole_la_charte(VueCharte& vue, QPoint p) {
+inline void survole_la_charte(iridomel::explorateur::VueCharte& vue, QPoint p) {
     QTest::mouseMove(&vue, p);
     QApplication::processEvents();
 }

@@ -37,6 +37,17 @@
 #include <cmath>
 #include <sstream>
 
+using iridomel::explorateur::BandeCouleurs;
+using iridomel::explorateur::Compensateur;
+using iridomel::explorateur::FenetreExplorateur;
+using iridomel::explorateur::FenetrePhoto;
+using iridomel::explorateur::lit_reglages;
+using iridomel::explorateur::Releve;
+using iridomel::explorateur::StockageFichier;
+using iridomel::explorateur::texte_ecart;
+using iridomel::explorateur::texte_releve;
+using iridomel::explorateur::VueCharte;
+
 using iridomel::photo::Disque;
 
 using iridomel::charte::CadreTrace;

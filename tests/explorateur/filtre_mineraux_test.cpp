@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+using iridomel::explorateur::cle_sans_accents;
+using iridomel::explorateur::nom_correspond;
+using iridomel::explorateur::noms_filtres;
+
 namespace {
 
 TEST(FiltreMineraux, CleSansCasseNiAccents) {

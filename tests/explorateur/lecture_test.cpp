@@ -6,6 +6,20 @@
 #include <limits>
 #include <string>
 
+using iridomel::explorateur::birefringence_de;
+using iridomel::explorateur::Compensateur;
+using iridomel::explorateur::dans_la_charte;
+using iridomel::explorateur::deplace_lecture;
+using iridomel::explorateur::ecart_retards;
+using iridomel::explorateur::Lecture;
+using iridomel::explorateur::lecture_au_point;
+using iridomel::explorateur::PositionCompensateur;
+using iridomel::explorateur::retard_compense;
+using iridomel::explorateur::retard_compense_max;
+using iridomel::explorateur::retard_lame;
+using iridomel::explorateur::texte_birefringence;
+using iridomel::explorateur::texte_ecart;
+
 namespace {
 
 struct CasPoint {

@@ -20,6 +20,10 @@
 
 #include <cmath>
 
+using iridomel::explorateur::BarreLecture;
+using iridomel::explorateur::Releve;
+using iridomel::explorateur::VueCharte;
+
 using iridomel::charte::CadreTrace;
 using iridomel::charte::x_du_retard;
 using iridomel::charte::y_de_l_epaisseur;

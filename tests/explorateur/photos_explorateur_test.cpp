@@ -21,6 +21,10 @@
 
 #include <cstdlib>
 
+using iridomel::explorateur::FenetreExplorateur;
+using iridomel::explorateur::FenetrePhoto;
+using iridomel::explorateur::retard_recherche_photo;
+
 using iridomel::photo::Disque;
 
 using iridomel::charte::legende_charte;

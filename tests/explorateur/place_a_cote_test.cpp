@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+using iridomel::explorateur::MargesCadre;
+using iridomel::explorateur::place_a_cote;
+using iridomel::explorateur::place_au_cadre;
+using iridomel::explorateur::place_dans_ecran;
+using iridomel::explorateur::RectangleEcran;
+
 namespace {
 
 struct CasACote {

@@ -6,6 +6,13 @@
 #include <map>
 #include <string>
 
+using iridomel::explorateur::Compensateur;
+using iridomel::explorateur::ecrit_reglages;
+using iridomel::explorateur::lit_reglages;
+using iridomel::explorateur::PositionCompensateur;
+using iridomel::explorateur::reglages_reinitialises;
+using iridomel::explorateur::ReglagesExplorateur;
+
 using iridomel::charte::CouleursCharte;
 
 using iridomel::colorimetrie::Illuminant;

@@ -4,6 +4,15 @@
 
 #include <gtest/gtest.h>
 
+using iridomel::explorateur::lecture_au_point;
+using iridomel::explorateur::lit_options_explorateur;
+using iridomel::explorateur::OptionsExplorateur;
+using iridomel::explorateur::phrase;
+using iridomel::explorateur::Releve;
+using iridomel::explorateur::texte_ordre_et_teinte;
+using iridomel::explorateur::texte_releve;
+using iridomel::explorateur::texte_retard;
+
 namespace {
 
 TEST(Releve, LigneDuPressePapiers) {

@@ -10,6 +10,16 @@
 
 #include <filesystem>
 
+using iridomel::explorateur::ecrit_reglages;
+using iridomel::explorateur::lit_reglages;
+using iridomel::explorateur::lit_texte_ini;
+using iridomel::explorateur::place_dans_ecran;
+using iridomel::explorateur::RectangleEcran;
+using iridomel::explorateur::ReglagesExplorateur;
+using iridomel::explorateur::StockageFichier;
+using iridomel::explorateur::texte_ini;
+using iridomel::explorateur::ValeursReglages;
+
 namespace fs = std::filesystem;
 
 TEST(TexteIni, LitLesTextesEtRienDAutre) {

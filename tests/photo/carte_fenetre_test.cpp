@@ -35,6 +35,12 @@
 
 #include <filesystem>
 
+using iridomel::explorateur::CarteDeLaPhoto;
+using iridomel::explorateur::CartePhoto;
+using iridomel::explorateur::donnees_photo_du_systeme;
+using iridomel::explorateur::FenetrePhoto;
+using iridomel::explorateur::ReglagesTeinte;
+
 using iridomel::carte::CarteRetards;
 using iridomel::carte::couleur_retard;
 using iridomel::carte::PhotoCarte;

@@ -26,6 +26,9 @@
 #include <string>
 #include <vector>
 
+using iridomel::explorateur::FenetrePhoto;
+using iridomel::explorateur::ReglagesTeinte;
+
 using iridomel::photo::Point;
 using iridomel::photo::vue_depuis_image;
 

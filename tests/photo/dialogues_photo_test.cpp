@@ -30,6 +30,12 @@
 #include <filesystem>
 #include <functional>
 
+using iridomel::explorateur::CarteDeLaPhoto;
+using iridomel::explorateur::DialoguesPhoto;
+using iridomel::explorateur::DialoguesPhotoQt;
+using iridomel::explorateur::FenetrePhoto;
+using iridomel::explorateur::ReglagesTeinte;
+
 using iridomel::colorimetrie::charge_tables_cie;
 using iridomel::colorimetrie::MoteurCie;
 using iridomel::colorimetrie::ResultatTablesCie;

@@ -39,6 +39,11 @@
 #include <sstream>
 #include <vector>
 
+using iridomel::explorateur::DonneesPhoto;
+using iridomel::explorateur::FenetrePhoto;
+using iridomel::explorateur::ReglagesTeinte;
+using iridomel::explorateur::VueImage;
+
 using iridomel::photo::Disque;
 using iridomel::photo::pas_zoom;
 using iridomel::photo::Pixel;

@@ -18,6 +18,8 @@
 #include <cstring>
 #include <vector>
 
+using iridomel::explorateur::FenetrePhoto;
+
 using iridomel::colorimetrie::charge_tables_cie;
 using iridomel::colorimetrie::MoteurCie;
 using iridomel::colorimetrie::ResultatTablesCie;

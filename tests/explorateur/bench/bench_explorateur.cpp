@@ -17,6 +17,10 @@
 
 #include <cstdlib>
 
+using iridomel::explorateur::FenetreExplorateur;
+using iridomel::explorateur::FenetrePhoto;
+using iridomel::explorateur::VueCharte;
+
 using iridomel::photo::Disque;
 
 using iridomel::charte::CadreTrace;

@@ -24,6 +24,9 @@
 #include <fstream>
 #include <string>
 
+using iridomel::explorateur::FenetrePhoto;
+using iridomel::explorateur::VueImage;
+
 using iridomel::photo::charge_photo;
 using iridomel::photo::Disque;
 using iridomel::photo::PhotoChargee;
