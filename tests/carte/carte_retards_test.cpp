@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -203,11 +204,44 @@ TEST(BorneCiede2000, JamaisAuDessusDeLaDistance) {
                 borne_ciede2000_carre(a, std::hypot(a.a, a.b), b, std::hypot(b.a, b.b), kL);
             ASSERT_LE(borne, d * d * (1 + 1e-9) + 1e-12)
                 << texte_hex(s) << " " << texte_hex(t) << " kL " << kL;
-            serrees += borne > 0.5 * d * d;
+            serrees += borne > 0.95 * 0.95 * d * d;
         }
     }
-    // A bound that rules nothing out would pass the check above: it must also be near.
-    EXPECT_GT(serrees, 300000);
+    // A bound that rules nothing out would pass the check above: it must also be near, within
+    // 5 % of the distance for most pairs.
+    EXPECT_GT(serrees, 500000);
+}
+
+TEST(BorneCiede2000, JamaisAuDessusAuxTeintesDifficiles) {
+    // Where the bound reads the mean hue: pairs at every hue whose hue difference is near 180°
+    // (where CIEDE2000 may take either bisector), or small (where ΔH′ changes sign), greys
+    // (no hue at all), the mean hue near 275° (R_T at its largest) and near 0°/360°.
+    int paires = 0;
+    for (double phi = 0; phi < 360; phi += 7.3) {
+        for (const double ecart : {180.0, 180 - 1e-6, 180 + 1e-6, 180 - 1e-3, 180 + 1e-3, 179.9,
+                                   180.2, 175.0, 0.0, 1e-7, -1e-7, 0.5, -3.0, 40.0, -90.0}) {
+            for (const double ca : {0.0, 1e-12, 0.7, 6.0, 30.0, 90.0}) {
+                for (const double cb : {0.0, 1e-12, 0.7, 6.0, 30.0, 31.0, 90.0}) {
+                    const double h = phi * std::numbers::pi / 180,
+                                 k = (phi + ecart) * std::numbers::pi / 180;
+                    const Lab a{50, ca * std::cos(h), ca * std::sin(h)};
+                    for (const double lb : {50.0, 50.3, 62.0}) {
+                        const Lab b{lb, cb * std::cos(k), cb * std::sin(k)};
+                        for (const auto& [x, y] : {std::pair{a, b}, {b, a}}) {
+                            const double d = ciede2000(x, y, 1);
+                            const double borne = borne_ciede2000_carre(x, std::hypot(x.a, x.b), y,
+                                                                       std::hypot(y.a, y.b), 1);
+                            ASSERT_LE(borne, d * d * (1 + 1e-9) + 1e-12)
+                                << "teinte " << phi << " écart " << ecart << " chromas " << ca
+                                << ", " << cb << " L " << lb;
+                            ++paires;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(paires, 90000);
 }
 
 TEST(PixelCarte, SeizeBitsArrondisEtTransparence) {

@@ -1,7 +1,9 @@
 // The retardation map of a synthetic section made in memory: the whole map (distinct colours,
-// their searches, every pixel), and the search of one colour against the whole chart by
-// cherche_teinte_ciede2000 and by the map's bounded search, with how many bounds and CIEDE2000 the
-// bounded one computes per colour.
+// their searches, every pixel), on the section as made and after a JPEG's compression (whose
+// artefacts make as many distinct colours as a photo has: some 700,000 at 24 megapixels), and
+// the search of one colour against the whole chart by cherche_teinte_ciede2000 and by the map's
+// bounded search, with how many quick bounds, exact bounds and CIEDE2000 the bounded one computes
+// per colour.
 #include "carte/carte_retards.h"
 #include "carte/recherche_carte.h"
 #include "colorimetrie/conversions.h"
@@ -9,6 +11,9 @@
 #include "colorimetrie/recherche_teinte.h"
 #include "colorimetrie/tables_cie.h"
 #include "donnees/coupe_synthetique.h"
+
+#include <QBuffer>
+#include <QImage>
 
 #include <benchmark/benchmark.h>
 
@@ -73,6 +78,34 @@ BENCHMARK(BM_CarteRetards)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The section of iridomel-carte's trials by hand (6000 × 4000, grains of 64 pixels, 100 to
+// 1500 nm), through a JPEG at quality 92 as coupe-synthetique writes it.
+void BM_CarteJpeg(benchmark::State& etat) {
+    ParametresCoupe p;
+    p.largeur = 6000;
+    p.hauteur = 4000;
+    p.grain = 64;
+    const CoupeSynthetique coupe = coupe_synthetique(p, couleurs());
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    QImage(reinterpret_cast<const uchar*>(coupe.pixels.data()), coupe.largeur, coupe.hauteur,
+           coupe.largeur * 4, QImage::Format_RGB32)
+        .save(&tampon, "JPEG", 92);
+    const QImage image = QImage::fromData(octets, "JPEG").convertToFormat(QImage::Format_ARGB32);
+    const PixelsPhoto vue{image.width(), image.height(),
+                          reinterpret_cast<const std::byte*>(image.constBits()),
+                          image.bytesPerLine(), FormatPixels::argb32};
+    std::int64_t distinctes = 0;
+    for (auto _ : etat) {
+        const CarteRetards carte = carte_retards(vue, couleurs(), {});
+        distinctes = carte.couleurs_distinctes;
+        benchmark::DoNotOptimize(carte.retards.data());
+    }
+    etat.counters["couleurs"] = static_cast<double>(distinctes);
+}
+BENCHMARK(BM_CarteJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Random colours near the chart's (±8 on each channel), one after the other as the map takes
 // them; argument: 0 for cherche_teinte_ciede2000, 1 for the map's search.
 void BM_PremierCandidat(benchmark::State& etat) {
@@ -101,6 +134,7 @@ void BM_PremierCandidat(benchmark::State& etat) {
     if (etat.range(0) == 1) {
         const auto n = static_cast<double>(etat.iterations());
         etat.counters["bornes"] = static_cast<double>(comptes.bornes) / n;
+        etat.counters["exactes"] = static_cast<double>(comptes.exactes) / n;
         etat.counters["ciede2000"] = static_cast<double>(comptes.distances) / n;
     }
 }
