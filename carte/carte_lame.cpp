@@ -35,6 +35,13 @@ bool au_dela(double borne_carre, double distance) {
     return borne_carre > distance * distance * (1 + 1e-6) + 1e-9;
 }
 
+// CIEDE2000's lightness term alone, ΔL / (S_L kL), bounds it from below, and S_L =
+// 1 + 0.015 (L̄ − 50)² / √(20 + (L̄ − 50)²) is at most 1.747 for lightnesses in 0..100: colours
+// whose lightnesses are further apart than this times kL are beyond that distance.
+double ecart_clarte_max(double distance, double kL) {
+    return distance * 1.75 * kL * (1 + 1e-6) + 1e-9;
+}
+
 Srgb8 couleur_d_indice(std::uint32_t i) {
     return {static_cast<std::uint8_t>(i >> 16), static_cast<std::uint8_t>(i >> 8),
             static_cast<std::uint8_t>(i)};
@@ -51,6 +58,14 @@ RechercheLame::RechercheLame(std::span<const Srgb8> couleurs, const ParametresTe
     }
     retard_max_ = static_cast<std::int32_t>(
         std::min<std::int64_t>(parametres.retard_max, std::int64_t(labs_.size()) - 1));
+    par_clarte_.resize(static_cast<std::size_t>(std::max(retard_max_ + 1, 0)));
+    std::iota(par_clarte_.begin(), par_clarte_.end(), 0);
+    std::stable_sort(par_clarte_.begin(), par_clarte_.end(), [&](std::int32_t a, std::int32_t b) {
+        return labs_[std::size_t(a)].L < labs_[std::size_t(b)].L;
+    });
+    for (const std::int32_t g : par_clarte_) {
+        clartes_.push_back(labs_[std::size_t(g)].L);
+    }
 }
 
 void RechercheLame::proches(const Lab& sans_lame, Proches& p) const {
@@ -60,7 +75,11 @@ void RechercheLame::proches(const Lab& sans_lame, Proches& p) const {
     const double rayon = seuil_ * std::sqrt(2.0) * (1 + 1e-9);
     const double chroma = std::hypot(sans_lame.a, sans_lame.b);
     std::vector<std::pair<double, std::int32_t>> gardes;
-    for (std::int32_t g = 0; g <= retard_max_; ++g) {
+    const double ecart = ecart_clarte_max(rayon, kL_);
+    const auto debut = std::lower_bound(clartes_.begin(), clartes_.end(), sans_lame.L - ecart);
+    const auto fin = std::upper_bound(debut, clartes_.end(), sans_lame.L + ecart);
+    for (auto k = debut; k != fin; ++k) {
+        const std::int32_t g = par_clarte_[std::size_t(k - clartes_.begin())];
         const auto i = static_cast<std::size_t>(g);
         if (au_dela(borne_ciede2000_carre(sans_lame, chroma, labs_[i], chromas_[i], kL_), rayon)) {
             continue;
@@ -84,7 +103,8 @@ std::optional<std::int32_t> RechercheLame::premier(const Proches& p, const Lab& 
     // The distance of the colour with the plate at a chart index, none when it is sure to be
     // beyond limite.
     const auto distance = [&](std::size_t i, double limite) -> std::optional<double> {
-        if (au_dela(borne_ciede2000_carre(avec_lame, chroma, labs_[i], chromas_[i], kL_), limite)) {
+        if (std::abs(labs_[i].L - avec_lame.L) > ecart_clarte_max(limite, kL_) ||
+            au_dela(borne_ciede2000_carre(avec_lame, chroma, labs_[i], chromas_[i], kL_), limite)) {
             return std::nullopt;
         }
         return ciede2000(avec_lame, labs_[i], kL_);

@@ -45,6 +45,9 @@ public:
 private:
     std::vector<iridomel::colorimetrie::Lab> labs_; // the whole table's
     std::vector<double> chromas_;
+    // The grain's retardations searched, by lightness, and their lightnesses in that order.
+    std::vector<std::int32_t> par_clarte_;
+    std::vector<double> clartes_;
     std::int32_t retard_max_ = 0; // of the grain, within the table
     double kL_ = 1, seuil_ = 0;
     iridomel::colorimetrie::LameTeinte lame_;
