@@ -30,6 +30,7 @@ using iridomel::colorimetrie::Vision;
 
 using iridomel::calcul::DemandeMichelLevy;
 using iridomel::calcul::DonneeTrouvee;
+using iridomel::calcul::Echec;
 using iridomel::calcul::nom_fichier_arc_en_ciel;
 using iridomel::calcul::ResultatMichelLevy;
 using iridomel::calcul::RetardCouleur;
@@ -51,20 +52,17 @@ ResultatCouleursCharte couleurs_du_tableau(const OptionsCharte& o, std::int32_t 
     if (demande.source == SourceBlanche::fichier && o.fichier.empty()) {
         const DonneeTrouvee trouve = trouve_donnee(nom_fichier_arc_en_ciel, "fichier");
         if (!trouve.ok()) {
-            ResultatCouleursCharte r;
-            r.message = trouve.erreur();
-            return r;
+            return Echec{trouve.erreur()};
         }
         demande.fichier = trouve.valeur().string();
     }
     demande.retard_max = retard_max;
     demande.pas_retard = 1;
     const ResultatMichelLevy table = tableau_michel_levy(demande);
-    ResultatCouleursCharte r;
     if (!table.ok()) {
-        r.message = table.erreur();
-        return r;
+        return Echec{table.erreur()};
     }
+    CouleursColonnes r;
     r.couleurs.reserve(table.valeur().size());
     for (const RetardCouleur& ligne : table.valeur()) {
         r.couleurs.push_back({octet(ligne.R), octet(ligne.G), octet(ligne.B)});
@@ -84,21 +82,19 @@ ResultatCouleursCharte couleurs_charte(const OptionsCharte& o,
     if (o.couleurs != CouleursCharte::cie) {
         return couleurs_du_tableau(o, retard_max);
     }
-    ResultatCouleursCharte r;
     if (!tables) {
         const ResultatTablesCie lu = charge_tables_cie();
         if (!lu.ok()) {
-            r.message = lu.erreur();
-            return r;
+            return Echec{lu.erreur()};
         }
         tables = lu.valeur();
     }
     const MoteurCie moteur(tables, o.conditions);
+    CouleursColonnes r;
     if (o.mineral_propre && o.type == TypeCharte::michel_levy) {
         TableMineral t = table_mineral_par_retard(moteur, *o.mineral_propre, retard_max, 1);
         if (!t.ok()) {
-            r.message = "--mineral : " + t.erreur();
-            return r;
+            return Echec{"--mineral : " + t.erreur()};
         }
         r.couleurs = std::move(t).valeur();
     } else {

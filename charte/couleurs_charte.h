@@ -2,6 +2,7 @@
 // The colours of a figure's columns for its options, one per whole nm from 0 to retard_max (to
 // retard_max_figure's whole nm at or above it for a Raith–Sørensen figure), and
 // the line that names how they were made.
+#include "calcul/resultat.h"
 #include "charte/options_charte.h"
 #include "colorimetrie/couleurs.h"
 
@@ -15,13 +16,12 @@ struct TablesCie;
 
 namespace iridomel::charte {
 
-struct ResultatCouleursCharte {
+struct CouleursColonnes {
     std::vector<iridomel::colorimetrie::Srgb8> couleurs;
-    iridomel::colorimetrie::OrdresTeintes
-        ordres;          // ordres_des_conditions for cie; every 551 nm for the white-light tables
-    std::string message; // French, empty on success
-    bool ok() const { return message.empty(); }
+    // ordres_des_conditions for cie; every 551 nm for the white-light tables
+    iridomel::colorimetrie::OrdresTeintes ordres;
 };
+using ResultatCouleursCharte = iridomel::calcul::Resultat<CouleursColonnes>;
 
 // CouleursCharte::cie: the colorimetric engine under the options' conditions (the mineral's own
 // colours with mineral_propre on the classic figure; refused, named, where its birefringence

@@ -103,9 +103,9 @@ int main(int argc, char** argv) {
     options.legende = legende_charte(options);
     const ResultatCouleursCharte couleurs = couleurs_charte(options);
     if (!couleurs.ok()) {
-        return echec(programme, couleurs.message);
+        return echec(programme, couleurs.erreur());
     }
-    options.ordres = couleurs.ordres;
+    options.ordres = couleurs->ordres;
 
     // The figure needs fonts, never a screen: offscreen always, so that a platform set for the
     // desktop (xcb for XWayland, say) cannot end the run where no display answers, and the same
@@ -114,6 +114,6 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(tait_qt);
     int argc_qt = 1;
     QGuiApplication application(argc_qt, argv);
-    const std::string erreur = exporte_charte(a.sortie, options, couleurs.couleurs, a.taille);
+    const std::string erreur = exporte_charte(a.sortie, options, couleurs->couleurs, a.taille);
     return erreur.empty() ? 0 : echec(programme, erreur);
 }

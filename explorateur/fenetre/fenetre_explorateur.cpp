@@ -757,12 +757,13 @@ void FenetreExplorateur::calcule_couleurs() {
     o.retard_max = std::max(retard_compense_max(retard_max, lame, reglages_.position),
                             retard_recherche_photo(retard_max));
     ResultatCouleursCharte r = couleurs_charte(o, tables_);
-    couleurs_communes_ = std::make_shared<const std::vector<Srgb8>>(std::move(r.couleurs));
+    std::string message = r.erreur();
+    couleurs_communes_ = std::make_shared<const std::vector<Srgb8>>(std::move(r->couleurs));
     couleurs_ = couleurs_communes_;
     labs_.reset(); // made again when a photo needs them
     teintes_epaisseur_.reset();
-    ordres_ = r.ordres;
-    ordres_propres_ = r.ordres;
+    ordres_ = r->ordres;
+    ordres_propres_ = r->ordres;
     charte_propre_.reset();
     // "Couleurs du minéral": a mineral with a dispersion has colours of its own, on the
     // colorimetric classic chart; one whose birefringence vanishes at 589.3 nm has no such chart,
@@ -775,17 +776,17 @@ void FenetreExplorateur::calcule_couleurs() {
         o.mineral_propre = mineraux_[static_cast<std::size_t>(choisi)];
         ResultatCouleursCharte p = couleurs_charte(o, tables_);
         if (p.ok()) {
-            couleurs_ = std::make_shared<const std::vector<Srgb8>>(std::move(p.couleurs));
+            couleurs_ = std::make_shared<const std::vector<Srgb8>>(std::move(p->couleurs));
             charte_propre_ = static_cast<std::size_t>(choisi);
         } else {
-            r.message = QStringLiteral("Couleurs de %1 : %2")
-                            .arg(qt(o.mineral_propre->nom),
-                                 qt(p.message).remove(QStringLiteral("--mineral : ")))
-                            .toStdString();
+            message = QStringLiteral("Couleurs de %1 : %2")
+                          .arg(qt(o.mineral_propre->nom),
+                               qt(p.erreur()).remove(QStringLiteral("--mineral : ")))
+                          .toStdString();
         }
     }
-    message_couleurs_ = qt(r.message);
-    if (!r.ok()) {
+    message_couleurs_ = qt(message);
+    if (!message.empty()) {
         statusBar()->showMessage(message_couleurs_);
     } else {
         statusBar()->clearMessage();
@@ -898,7 +899,7 @@ void FenetreExplorateur::montre_mineral_choisi() {
         ResultatCouleursCharte r = couleurs_charte(o, tables_);
         if (propres && !r.ok()) {
             // No chart by the retardation at 589.3 nm: the common colours, and why.
-            note = QStringLiteral(" ; ") + qt(r.message);
+            note = QStringLiteral(" ; ") + qt(r.erreur());
             o.mineral_propre.reset();
             r = couleurs_charte(o, tables_);
         } else if (propres) {
@@ -906,7 +907,7 @@ void FenetreExplorateur::montre_mineral_choisi() {
                        .arg(qt(texte_dispersion_mineral(m)));
             mineral_propre_ = true;
         }
-        couleurs = std::move(r.couleurs);
+        couleurs = std::move(r->couleurs);
     }
     if (plus_grand > 0) {
         couleurs_mineral_ = couleurs;

@@ -578,9 +578,9 @@ void FenetrePhoto::calcule_couleurs() {
         labs = reglages_.labs;
     } else {
         ResultatCouleursCharte r = couleurs_charte(o, donnees_->tables);
-        probleme_ = texte(r.message);
-        couleurs_ = std::make_shared<const std::vector<Srgb8>>(std::move(r.couleurs));
-        ordres_ = r.ordres;
+        probleme_ = texte(r.erreur());
+        couleurs_ = std::make_shared<const std::vector<Srgb8>>(std::move(r->couleurs));
+        ordres_ = r->ordres;
     }
     if (probleme_.isEmpty() && !donnees_->message_mineraux.empty()) {
         probleme_ = texte(donnees_->message_mineraux);

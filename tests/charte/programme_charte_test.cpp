@@ -79,14 +79,14 @@ std::vector<fs::path> fichiers(const fs::path& dossier) {
 // The colour of the bottom row of each column against the table of the same options.
 void verifie_colonnes(const QImage& image, const OptionsCharte& o) {
     const ResultatCouleursCharte table = couleurs_charte(o);
-    ASSERT_TRUE(table.ok()) << table.message;
+    ASSERT_TRUE(table.ok()) << table.erreur();
     const CadreTrace k = cadre_trace(o, QSizeF(image.width(), image.height()));
     const std::vector<std::int32_t> retards = retards_des_colonnes(k, o);
     // Near the bottom edge, right of where the shallowest mineral lines still run.
     const int y = static_cast<int>(k.haut + k.hauteur) - 4;
     int verifiees = 0;
     for (std::size_t i = 200; i + 3 < retards.size(); i += 7) {
-        const std::vector<double> lignes = table.ordres.fins_avant(o.retard_max);
+        const std::vector<double> lignes = table->ordres.fins_avant(o.retard_max);
         if (std::any_of(lignes.begin(), lignes.end(),
                         [&](double l) { return std::abs(retards[i] - l) < 8; })) {
             continue; // an order line
@@ -94,7 +94,7 @@ void verifie_colonnes(const QImage& image, const OptionsCharte& o) {
         const QRgb p = image.pixel(static_cast<int>(k.gauche + static_cast<double>(i)), y);
         EXPECT_EQ((Srgb8{static_cast<std::uint8_t>(qRed(p)), static_cast<std::uint8_t>(qGreen(p)),
                          static_cast<std::uint8_t>(qBlue(p))}),
-                  table.couleurs[static_cast<std::size_t>(retards[i])])
+                  table->couleurs[static_cast<std::size_t>(retards[i])])
             << "retard " << retards[i];
         ++verifiees;
     }
@@ -178,8 +178,8 @@ TEST(ProgrammeCharte, CouleursPropresDUnMineral) {
     commune.mineral_propre.reset();
     const ResultatCouleursCharte propres = couleurs_charte(o);
     const ResultatCouleursCharte communes = couleurs_charte(commune);
-    ASSERT_EQ(propres.couleurs.size(), communes.couleurs.size());
-    EXPECT_NE(propres.couleurs, communes.couleurs);
+    ASSERT_EQ(propres->couleurs.size(), communes->couleurs.size());
+    EXPECT_NE(propres->couleurs, communes->couleurs);
 }
 
 TEST(ProgrammeCharte, RaithSorensenAuxCouleursDuRetard) {
@@ -196,9 +196,9 @@ TEST(ProgrammeCharte, RaithSorensenAuxCouleursDuRetard) {
     o.epaisseur_um = 0;
     o.legende = legende_charte(o);
     const ResultatCouleursCharte table = couleurs_charte(o);
-    ASSERT_TRUE(table.ok()) << table.message;
-    ASSERT_EQ(table.couleurs.size(), 2501u); // 0 to 1000 × 50 µm × 0.05 nm
-    o.ordres = table.ordres;
+    ASSERT_TRUE(table.ok()) << table.erreur();
+    ASSERT_EQ(table->couleurs.size(), 2501u); // 0 to 1000 × 50 µm × 0.05 nm
+    o.ordres = table->ordres;
     const GeometrieRaithSorensen g = geometrie_raith_sorensen_qt(o, QSizeF(1600, 1100));
     const CadreTrace& k = g.figure.cadre;
     // Known points: (Δn, d) → Γ, none on a curve of the sensitive tints (551, 1106, 1666 and
@@ -219,7 +219,7 @@ TEST(ProgrammeCharte, RaithSorensenAuxCouleursDuRetard) {
         const QRgb c = image.pixel(x, y);
         EXPECT_EQ((Srgb8{static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
                          static_cast<std::uint8_t>(qBlue(c))}),
-                  table.couleurs[static_cast<std::size_t>(r)])
+                  table->couleurs[static_cast<std::size_t>(r)])
             << p.dn << " " << p.d;
     }
 }
@@ -240,7 +240,7 @@ TEST(ProgrammeCharte, VisionDeuteranopeEnPng) {
     const QImage image(QString::fromStdString(png.string()));
     const ResultatCouleursCharte table = couleurs_charte(o);
     ASSERT_TRUE(table.ok());
-    o.ordres = table.ordres;
+    o.ordres = table->ordres;
     const CadreTrace k = cadre_trace(o, QSizeF(image.width(), image.height()));
     const std::vector<std::int32_t> retards = retards_des_colonnes(k, o);
     const int y = static_cast<int>(k.haut + k.hauteur) - 4;
@@ -249,7 +249,7 @@ TEST(ProgrammeCharte, VisionDeuteranopeEnPng) {
         EXPECT_EQ(
             (Srgb8{static_cast<std::uint8_t>(qRed(p)), static_cast<std::uint8_t>(qGreen(p)),
                    static_cast<std::uint8_t>(qBlue(p))}),
-            vue_par(Vision::deuteranope, table.couleurs[static_cast<std::size_t>(retards[i])]))
+            vue_par(Vision::deuteranope, table->couleurs[static_cast<std::size_t>(retards[i])]))
             << retards[i] << " nm";
     }
 }

@@ -61,7 +61,7 @@ BENCHMARK(BM_CouleursCie)->Unit(benchmark::kMillisecond);
 void BM_Rendu(benchmark::State& state) {
     const auto format = static_cast<FormatExport>(state.range(0));
     const OptionsCharte o = options_a4();
-    const std::vector<Srgb8> couleurs = couleurs_charte(o).couleurs;
+    const std::vector<Srgb8> couleurs = couleurs_charte(o)->couleurs;
     for (auto _ : state) {
         benchmark::DoNotOptimize(rend_charte(format, o, couleurs, TailleExport{}));
     }
