@@ -12,6 +12,7 @@
 
 namespace iridomel::commande {
 
+using iridomel::calcul::Echec;
 using iridomel::calcul::executable_courant;
 
 namespace {
@@ -92,12 +93,11 @@ ResultatCouleurPhoto couleur_de_la_photo_par_module(const PhotoTeinte& photo) {
         entree(&photo, &r);
         return r;
     }
-    ResultatCouleurPhoto r;
-    r.erreur = "impossible de lire les photos : le module " + std::string(nom_module_photo_teinte) +
-               (raison.empty() ? " est introuvable à côté du programme et dans son dossier "
-                                 "d'installation"
-                               : " ne s'ouvre pas (" + raison + ")");
-    return r;
+    return Echec{"impossible de lire les photos : le module " +
+                 std::string(nom_module_photo_teinte) +
+                 (raison.empty() ? " est introuvable à côté du programme et dans son dossier "
+                                   "d'installation"
+                                 : " ne s'ouvre pas (" + raison + ")")};
 }
 
 } // namespace iridomel::commande

@@ -52,16 +52,16 @@ int main(int argc, char** argv) {
     if (options.photo) {
         ResultatCouleurPhoto mesuree = couleur_de_la_photo_par_module(*options.photo);
         if (!mesuree.ok()) {
-            return echec(programme, mesuree.erreur);
+            return echec(programme, mesuree.erreur());
         }
-        couleur = mesuree.couleur;
-        if (!mesuree.remarque.empty()) {
-            std::fprintf(stderr, "iridomel-teinte : %s\n", mesuree.remarque.c_str());
+        couleur = mesuree->couleur;
+        if (!mesuree->remarque.empty()) {
+            std::fprintf(stderr, "iridomel-teinte : %s\n", mesuree->remarque.c_str());
         }
-        if (mesuree.couleur_lame && parametres.lame) {
-            parametres.lame->couleur = *mesuree.couleur_lame;
+        if (mesuree->couleur_lame && parametres.lame) {
+            parametres.lame->couleur = *mesuree->couleur_lame;
         }
-        notes = std::move(mesuree.notes);
+        notes = std::move(mesuree->notes);
     }
     const ResultatTeinte reponse = reponse_teinte(couleur, options.conditions, parametres,
                                                   sources_par_defaut(), options.mineral, notes);

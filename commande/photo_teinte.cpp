@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+using iridomel::calcul::Echec;
 using iridomel::photo::charge_photo;
 using iridomel::photo::couleur_equilibree;
 using iridomel::photo::gains_blanc;
@@ -72,18 +73,18 @@ PhotoChargee charge_en_silence(const std::string& chemin) {
 ResultatCouleurPhoto couleur_de_la_photo(const PhotoTeinte& photo) {
     const PhotoChargee chargee = charge_en_silence(photo.chemin);
     if (!chargee.ok()) {
-        return {{}, chargee.message.toStdString(), {}};
+        return Echec{chargee.message.toStdString()};
     }
     const PixelsPhoto pixels = pixels_de(chargee.image);
     std::optional<GainsGris> gains;
     if (photo.gris) {
         const ResultatMesure reference = moyenne_zone(pixels, *photo.gris);
         if (!reference.ok()) {
-            return {{}, "--gris : " + reference.erreur(), {}};
+            return Echec{"--gris : " + reference.erreur()};
         }
         const ResultatGains g = gains_gris(reference->couleur);
         if (!g.ok()) {
-            return {{}, "--gris : " + g.erreur(), {}};
+            return Echec{"--gris : " + g.erreur()};
         }
         gains = *g;
     }
@@ -93,25 +94,25 @@ ResultatCouleurPhoto couleur_de_la_photo(const PhotoTeinte& photo) {
         if (photo.chemin_blanc) {
             autre = charge_en_silence(*photo.chemin_blanc);
             if (!autre.ok()) {
-                return {{}, "--image-blanc : " + autre.message.toStdString(), {}};
+                return Echec{"--image-blanc : " + autre.message.toStdString()};
             }
             const std::string taille =
                 taille_differente("la photo du champ clair", autre.image.width(),
                                   autre.image.height(), pixels.largeur, pixels.hauteur);
             if (!taille.empty()) {
-                return {{}, "--image-blanc : " + taille, {}};
+                return Echec{"--image-blanc : " + taille};
             }
         }
         const ResultatBlanc b =
             gains_blanc(photo.chemin_blanc ? pixels_de(autre.image) : pixels, *photo.blanc);
         if (!b.ok()) {
-            return {{}, "--blanc : " + b.message, {}};
+            return Echec{"--blanc : " + b.message};
         }
         gains = b.gains;
     }
     const ResultatMesure m = moyenne_de(pixels, photo.mesure);
     if (!m.ok()) {
-        return {{}, m.erreur(), {}};
+        return Echec{m.erreur()};
     }
     std::string remarque;
     if (m->transparents > 0) {
@@ -120,22 +121,22 @@ ResultatCouleurPhoto couleur_de_la_photo(const PhotoTeinte& photo) {
                    (m->transparents > 1 ? "s" : "") + " hors de la mesure (" +
                    std::to_string(m->pixels) + " mesuré" + (m->pixels > 1 ? "s" : "") + ")";
     }
-    ResultatCouleurPhoto r{couleur_equilibree(m->couleur, gains), {}, remarque};
+    CouleurPhoto r{couleur_equilibree(m->couleur, gains), remarque};
     if (photo.chemin_lame) {
         // The same framing with the plate in: the same area, the same grey or bright field.
         const PhotoChargee lame = charge_en_silence(*photo.chemin_lame);
         if (!lame.ok()) {
-            return {{}, "--image-lame : " + lame.message.toStdString(), {}};
+            return Echec{"--image-lame : " + lame.message.toStdString()};
         }
         const std::string taille =
             taille_differente("la photo avec la lame", lame.image.width(), lame.image.height(),
                               pixels.largeur, pixels.hauteur);
         if (!taille.empty()) {
-            return {{}, "--image-lame : " + taille, {}};
+            return Echec{"--image-lame : " + taille};
         }
         const ResultatMesure ml = moyenne_de(pixels_de(lame.image), photo.mesure);
         if (!ml.ok()) {
-            return {{}, "--image-lame : " + ml.erreur(), {}};
+            return Echec{"--image-lame : " + ml.erreur()};
         }
         r.couleur_lame = couleur_equilibree(ml->couleur, gains);
     }
