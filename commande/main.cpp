@@ -20,7 +20,6 @@ using iridomel::commande::texte_aide;
 
 using iridomel::calcul::echec;
 using iridomel::calcul::ecrit_fichier_sur;
-using iridomel::calcul::ecrit_sortie_standard;
 using iridomel::calcul::entre_apostrophes;
 using iridomel::calcul::liste_indices;
 using iridomel::calcul::lit_table_mineraux;
@@ -33,6 +32,15 @@ using iridomel::calcul::texte_aide;
 namespace {
 
 constexpr std::string_view programme = "iridomel-tableau";
+
+// The text to the file --sortie names, else on the standard output; the status.
+int termine(const OptionsTableau& options, const std::string& texte) {
+    if (options.sortie) {
+        const std::string erreur = ecrit_fichier_sur(*options.sortie, texte);
+        return erreur.empty() ? 0 : echec(programme, erreur);
+    }
+    return termine_sur_sortie_standard(programme, texte);
+}
 
 } // namespace
 
@@ -64,17 +72,11 @@ int main(int argc, char** argv) {
         if (liste.empty()) {
             return echec(programme, "--indices : la table ne donne pas les indices de " + m->nom);
         }
-        return ecrit_sortie_standard(liste)
-                   ? 0
-                   : echec(programme, "écriture impossible sur la sortie standard");
+        return termine(options, liste);
     }
     const ResultatTableau tableau = calcule_tableau(options);
     if (!tableau.ok()) {
         return echec(programme, tableau.erreur());
     }
-    if (options.sortie) {
-        const std::string erreur = ecrit_fichier_sur(*options.sortie, tableau.valeur());
-        return erreur.empty() ? 0 : echec(programme, erreur);
-    }
-    return termine_sur_sortie_standard(programme, tableau.valeur());
+    return termine(options, tableau.valeur());
 }

@@ -143,6 +143,12 @@ TEST_F(Programme, IndicesDUnMineral) {
     EXPECT_EQ(sans.statut, 2);
     EXPECT_EQ(sans.erreurs, "iridomel-tableau : --indices : la table ne donne pas les indices de "
                             "chlorite\n");
+    // With --sortie the list goes to the file, as the table does.
+    const Execution fichier =
+        lance(dossier.chemin(), {"--indices", "QUARTZ", "--sortie", "indices.txt"});
+    EXPECT_EQ(fichier.statut, 0) << fichier.erreurs;
+    EXPECT_EQ(fichier.sortie, "");
+    EXPECT_EQ(contenu(dossier.chemin() / "indices.txt"), e.sortie);
 }
 
 TEST_F(Programme, PasNegatif) {
