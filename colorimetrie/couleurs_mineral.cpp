@@ -91,6 +91,17 @@ TableMineral table_mineral_par_epaisseur(const MoteurCie& moteur, const Mineral&
                               facteurs_par_epaisseur(m, pas_um), options);
 }
 
+OrdresTeintes ordres_du_mineral(const MoteurCie& moteur, const Mineral& m) {
+    ConditionsCie croises = moteur.conditions();
+    croises.polariseurs = Polariseurs::croises;
+    const std::optional<FacteursDispersion> f = facteurs_par_retard(m);
+    if (m.dispersion == Dispersion::absente || !f) {
+        return ordres_des_conditions(moteur.tables(), croises);
+    }
+    const MoteurCie croise(moteur.tables(), croises);
+    return ordres_des_minima(croise.table_xyz(retard_recherche_minima, 1, *f), croise.blanc().Y);
+}
+
 std::string texte_dispersion_mineral(const Mineral& m) {
     switch (m.dispersion) {
     case Dispersion::mesuree:

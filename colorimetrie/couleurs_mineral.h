@@ -6,6 +6,7 @@
 // Γ = 1000 d Δn(589.3), and transmits sin²(π Γ Δn(λ) / (Δn(589.3) λ)) between crossed polarisers
 // (cos² between parallel ones).
 #include "colorimetrie/moteur_cie.h"
+#include "colorimetrie/ordres_teintes.h"
 
 #include "calcul/mineraux.h"
 #include "calcul/resultat.h"
@@ -53,6 +54,12 @@ TableMineral table_mineral_par_epaisseur(const MoteurCie& moteur,
                                          const iridomel::calcul::Mineral& m,
                                          double epaisseur_max_um, double pas_um,
                                          const iridomel::calcul::OptionsMichelLevy& options = {});
+
+// The orders of the mineral's own chart, by its own sensitive tints: the minima of its luminance
+// between crossed polarisers by the retardation at 589.3 nm (ordres_des_minima), under the
+// engine's illuminant and adaptation. Without dispersion, or where its birefringence vanishes at
+// 589.3 nm, the conditions' own (ordres_des_conditions).
+OrdresTeintes ordres_du_mineral(const MoteurCie& moteur, const iridomel::calcul::Mineral& m);
 
 // The mineral's dispersion as a person reads it: "dispersion mesurée", "dispersion modélée" or
 // "sans dispersion".

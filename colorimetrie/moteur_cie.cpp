@@ -213,6 +213,14 @@ std::vector<Xyz> MoteurCie::table_xyz(std::int32_t retard_max, std::int32_t pas,
     });
 }
 
+std::vector<Xyz> MoteurCie::table_xyz(std::int32_t retard_max, std::int32_t pas,
+                                      const FacteursDispersion& facteurs,
+                                      const OptionsMichelLevy& options) const {
+    return table<Xyz>(retard_max, pas, &facteurs, options, [this](const RetardCouleur& l) {
+        return applique(adaptation_, {l.R, l.G, l.B});
+    });
+}
+
 std::vector<Srgb8> MoteurCie::table_srgb8(std::int32_t retard_max, std::int32_t pas,
                                           const OptionsMichelLevy& options) const {
     return table_srgb8(retard_max, pas, nullptr, options);

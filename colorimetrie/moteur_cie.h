@@ -28,6 +28,7 @@ public:
     MoteurCie(std::shared_ptr<const TablesCie> tables, ConditionsCie conditions);
 
     const ConditionsCie& conditions() const { return conditions_; }
+    const std::shared_ptr<const TablesCie>& tables() const { return tables_; }
 
     // CIE 15:2004: X = k sum S x̄ T over 360..830 nm at 1 nm, k = 1 / sum S ȳ, with
     // T = sin²(π Γ / λ) between crossed polarisers and cos²(π Γ / λ) between parallel ones;
@@ -52,6 +53,9 @@ public:
     std::vector<Srgb8> table_srgb8(std::int32_t retard_max, std::int32_t pas,
                                    const iridomel::calcul::OptionsMichelLevy& options = {}) const;
     std::vector<Xyz> table_xyz(std::int32_t retard_max, std::int32_t pas,
+                               const iridomel::calcul::OptionsMichelLevy& options = {}) const;
+    std::vector<Xyz> table_xyz(std::int32_t retard_max, std::int32_t pas,
+                               const FacteursDispersion& facteurs,
                                const iridomel::calcul::OptionsMichelLevy& options = {}) const;
     // The same rows for a dispersive plate, on the same sums and threads; each value is that of
     // srgb8(retardation, facteurs). Factors all 1 give table_srgb8's values.

@@ -9,13 +9,6 @@
 
 namespace iridomel::colorimetrie {
 
-namespace {
-
-// Far enough for every illuminant's last visible minimum (under 3500 nm for all of them).
-constexpr std::int32_t retard_recherche_minima = 6000;
-
-} // namespace
-
 OrdresTeintes::OrdresTeintes(std::vector<std::int32_t> minima) : minima_(std::move(minima)) {
     if (!minima_.empty()) {
         largeur_ = static_cast<double>(minima_.back()) / static_cast<double>(minima_.size());
@@ -60,8 +53,11 @@ OrdresTeintes ordres_des_conditions(std::shared_ptr<const TablesCie> tables,
     ConditionsCie croises = conditions;
     croises.polariseurs = Polariseurs::croises;
     const MoteurCie moteur(std::move(tables), croises);
-    const std::vector<Xyz> xyz = moteur.table_xyz(retard_recherche_minima, 1);
-    const double moyenne = 0.5 * moteur.blanc().Y;
+    return ordres_des_minima(moteur.table_xyz(retard_recherche_minima, 1), moteur.blanc().Y);
+}
+
+OrdresTeintes ordres_des_minima(std::span<const Xyz> xyz, double blanc_Y) {
+    const double moyenne = 0.5 * blanc_Y;
     std::vector<std::int32_t> minima;
     for (std::size_t g = 2; g + 1 < xyz.size(); ++g) {
         if (xyz[g].Y < xyz[g - 1].Y && xyz[g].Y <= xyz[g + 1].Y) {

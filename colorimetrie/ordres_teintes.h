@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace iridomel::colorimetrie {
@@ -50,5 +51,13 @@ inline constexpr double profondeur_minimum_teinte = 0.02;
 // not. The tables must not be null.
 OrdresTeintes ordres_des_conditions(std::shared_ptr<const TablesCie> tables,
                                     const ConditionsCie& conditions);
+
+// The same rule on any table of colours between crossed polarisers, xyz[g] that of whole g nm
+// (a dispersive mineral's own, colorimetrie/couleurs_mineral.h), blanc_Y the white's Y: its
+// sensitive tints are its own minima.
+OrdresTeintes ordres_des_minima(std::span<const Xyz> xyz, double blanc_Y);
+// How far the minima are looked for, nm: past every illuminant's last visible one (under
+// 3500 nm for all of them).
+inline constexpr std::int32_t retard_recherche_minima = 6000;
 
 } // namespace iridomel::colorimetrie

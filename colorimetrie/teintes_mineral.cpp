@@ -22,7 +22,7 @@ TeintesMineral teintes_du_mineral(const MoteurCie& moteur, const Mineral& m,
         return Echec{t.erreur()};
     }
     TeintesConditions r;
-    r.ordres = communes.ordres;
+    r.ordres = ordres_du_mineral(moteur, m);
     r.debut_blanc = debut_du_blanc(*t, moteur);
     r.couleurs = std::make_shared<const std::vector<Srgb8>>(std::move(t).valeur());
     // Every search converts the whole chart: once here for all of them.

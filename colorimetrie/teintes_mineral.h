@@ -17,10 +17,10 @@
 namespace iridomel::colorimetrie {
 
 // A mineral's chart as the search reads it: its colours by the retardation at 589.3 nm at every
-// whole nm to retard_max_blanc, its high-order white found on them, the orders of the common
-// chart (the conditions' sensitive tints, by which a petrographer counts), its CIELAB values made
-// once for every search. Without dispersion, the common chart itself. A failure when its
-// birefringence vanishes at 589.3 nm.
+// whole nm to retard_max_blanc, its high-order white found on them, its orders by its own
+// sensitive tints (ordres_du_mineral: where its plate passes through the first-order red and
+// the next ones, as a petrographer counts), its CIELAB values made once for every search. Without
+// dispersion, the common chart itself. A failure when its birefringence vanishes at 589.3 nm.
 using TeintesMineral = iridomel::calcul::Resultat<TeintesConditions>;
 TeintesMineral teintes_du_mineral(const MoteurCie& moteur, const iridomel::calcul::Mineral& m,
                                   const TeintesConditions& communes);

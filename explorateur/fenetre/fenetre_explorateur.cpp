@@ -75,6 +75,7 @@ using iridomel::colorimetrie::illuminants_proposes;
 using iridomel::colorimetrie::Lab;
 using iridomel::colorimetrie::labs_des_couleurs;
 using iridomel::colorimetrie::MoteurCie;
+using iridomel::colorimetrie::ordres_du_mineral;
 using iridomel::colorimetrie::OrdresTeintes;
 using iridomel::colorimetrie::ParametresTeinte;
 using iridomel::colorimetrie::Polariseurs;
@@ -722,7 +723,8 @@ OptionsCharte FenetreExplorateur::options_figure() const {
     o.epaisseur_um = reglages_.epaisseur_um;
     o.couleurs = reglages_.couleurs;
     o.conditions = reglages_.conditions;
-    o.ordres = ordres_;
+    // On a mineral's own chart the order lines are at its own sensitive tints.
+    o.ordres = charte_propre_ ? ordres_propres_ : ordres_;
     o.type = reglages_.type_charte;
     o.vision = reglages_.vision;
     if (reglages_.noms_teintes) {
@@ -778,6 +780,8 @@ void FenetreExplorateur::calcule_couleurs() {
         if (p.ok()) {
             couleurs_ = std::make_shared<const std::vector<Srgb8>>(std::move(p->couleurs));
             charte_propre_ = static_cast<std::size_t>(choisi);
+            ordres_propres_ =
+                ordres_du_mineral(MoteurCie(tables_, reglages_.conditions), *o.mineral_propre);
         } else {
             message = QStringLiteral("Couleurs de %1 : %2")
                           .arg(qt(o.mineral_propre->nom),
@@ -906,6 +910,7 @@ void FenetreExplorateur::montre_mineral_choisi() {
             note = QStringLiteral(" ; couleurs propres (%1), retard à 589,3 nm")
                        .arg(qt(texte_dispersion_mineral(m)));
             mineral_propre_ = true;
+            ordres_mineral_ = ordres_du_mineral(MoteurCie(tables_, reglages_.conditions), m);
         }
         couleurs = std::move(r->couleurs);
     }
@@ -932,7 +937,7 @@ Releve FenetreExplorateur::releve_du_mineral(const Lecture& lecture) const {
     const Mineral* propre =
         mineral_propre_ ? &mineraux_[static_cast<std::size_t>(liste_->currentRow())] : nullptr;
     return releve_sur(lecture, couleurs_mineral_.empty() ? *couleurs_communes_ : couleurs_mineral_,
-                      propre, ordres_);
+                      propre, mineral_propre_ ? ordres_mineral_ : ordres_);
 }
 
 // On a mineral's own chart the retardation is the one at 589.3 nm, and the common chart's named

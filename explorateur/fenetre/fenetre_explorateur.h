@@ -199,6 +199,7 @@ private:
     std::vector<iridomel::colorimetrie::Srgb8> couleurs_mineral_;
     std::int32_t retard_max_mineral_ = 0;
     bool mineral_propre_ = false;
+    iridomel::colorimetrie::OrdresTeintes ordres_mineral_; // its own orders when propre
     std::vector<Lecture> epingles_;
     // The chart's colours clicked while a mineral is chosen, each a grain's tint.
     std::vector<iridomel::colorimetrie::Srgb8> grains_;

@@ -12,6 +12,8 @@
 #include "tests/commun/mineraux_dispersifs.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QListWidget>
 #include <QStatusBar>
 
 #include <gtest/gtest.h>
@@ -20,11 +22,16 @@
 #include <sstream>
 
 using iridomel::explorateur::FenetreExplorateur;
+using iridomel::explorateur::Lecture;
+using iridomel::explorateur::lecture_au_point;
 using iridomel::explorateur::Releve;
 using iridomel::explorateur::texte_releve;
 using iridomel::explorateur::VueCharte;
 
 using iridomel::colorimetrie::MoteurCie;
+using iridomel::colorimetrie::ordres_des_conditions;
+using iridomel::colorimetrie::ordres_du_mineral;
+using iridomel::colorimetrie::OrdresTeintes;
 using iridomel::colorimetrie::Srgb8;
 using iridomel::colorimetrie::table_mineral_par_retard;
 using iridomel::colorimetrie::TableMineral;
@@ -178,4 +185,40 @@ TEST(ChartePropre, EpaisseurDApresUnMineralDispersif) {
     QTest::mouseClick(&vue, Qt::LeftButton, {}, point_sur_la_charte(vue, 40, 30));
     EXPECT_TRUE(f.texte_grains().contains(u"s'annule presque à 589,3 nm"_s))
         << f.texte_grains().toStdString();
+}
+
+// The order read on a mineral's own colours, over its strip or on the chart in its colours, is
+// counted by its own sensitive tints (ordres_du_mineral), and the chart's order lines are drawn
+// there: between the quartz-like mineral's first-order red and the common chart's, its plate is
+// of the 2nd order. A mineral without dispersion keeps the common orders.
+TEST(ChartePropre, OrdreParSesPropresTeintesSensibles) {
+    const std::vector<Mineral> mineraux = mineraux_dispersifs_essai();
+    ASSERT_EQ(mineraux.size(), 4u);
+    const Mineral* dispersif = mineral_nomme(mineraux, "dispersif");
+    ASSERT_NE(dispersif, nullptr);
+    const MoteurCie moteur(tables_essai(), {});
+    const OrdresTeintes propres = ordres_du_mineral(moteur, *dispersif);
+    const OrdresTeintes communes = ordres_des_conditions(tables_essai(), {});
+    const auto g = static_cast<std::int32_t>(propres.fin(1)) + 1;
+    ASSERT_EQ(propres.ordre(g), 2);
+    ASSERT_EQ(communes.ordre(g), 1);
+
+    StockageMemoire s;
+    FenetreEssai e(s, mineraux);
+    FenetreExplorateur& f = e.fenetre;
+    f.champ_epaisseur()->setValue(100); // the strip reaches 950 nm
+    const Lecture lu = lecture_au_point(g, 100, 2000);
+    f.liste_mineraux()->setCurrentRow(1); // dispersif
+    EXPECT_EQ(f.releve_du_mineral(lu).charte_propre, "dispersif");
+    EXPECT_EQ(f.releve_du_mineral(lu).ordre, 2);
+    EXPECT_EQ(f.releve_de(lu).ordre, 1);  // the chart is the common one
+    f.liste_mineraux()->setCurrentRow(0); // normal
+    EXPECT_EQ(f.releve_du_mineral(lu).ordre, 1);
+
+    choisit(f.choix_couleurs_mineral(), u"dispersif"_s);
+    EXPECT_EQ(f.releve_de(lu).ordre, 2);
+    EXPECT_EQ(f.vue()->options().ordres, propres);
+    choisit(f.choix_couleurs_mineral(), u"normal"_s);
+    EXPECT_EQ(f.releve_de(lu).ordre, 1);
+    EXPECT_EQ(f.vue()->options().ordres, communes);
 }
