@@ -35,6 +35,16 @@ bool au_dela(double borne_carre, double distance) {
     return borne_carre > distance * distance * (1 + 1e-6) + 1e-9;
 }
 
+// CIEDE2000's lightness term squared, (ΔL / (S_L kL))² (Sharma, Wu and Dalal 2005). For a given
+// colour it only grows as the other's L moves away from it (S_L grows by at most 0.017 per unit
+// of L, far slower than ΔL): a scan of colours by lightness stops at the first beyond reach.
+double terme_clarte_carre(double la, double lb, double kL) {
+    const double m = (la + lb) / 2 - 50;
+    const double sl = 1 + 0.015 * m * m / std::sqrt(20 + m * m);
+    const double l = (lb - la) / (sl * kL);
+    return l * l;
+}
+
 // CIEDE2000's lightness term alone, ΔL / (S_L kL), bounds it from below, and S_L =
 // 1 + 0.015 (L̄ − 50)² / √(20 + (L̄ − 50)²) is at most 1.747 for lightnesses in 0..100: colours
 // whose lightnesses are further apart than this times kL are beyond that distance.
@@ -68,27 +78,34 @@ RechercheLame::RechercheLame(std::span<const Srgb8> couleurs, const ParametresTe
     }
 }
 
-void RechercheLame::proches(const Lab& sans_lame, Proches& p) const {
+void RechercheLame::proches(const Lab& sans_lame, Proches& p, bool large) const {
     p.retards.clear();
     p.distances.clear();
-    // Slightly wider than √2 × seuil, so that rounding never leaves out a candidate that counts.
-    const double rayon = seuil_ * std::sqrt(2.0) * (1 + 1e-9);
+    // Slightly wider than asked, so that rounding never leaves out a candidate that counts.
+    p.rayon = seuil_ * (large ? std::sqrt(2.0) : 1.0) * (1 + 1e-9);
     const double chroma = std::hypot(sans_lame.a, sans_lame.b);
     std::vector<std::pair<double, std::int32_t>> gardes;
-    const double ecart = ecart_clarte_max(rayon, kL_);
-    const auto debut = std::lower_bound(clartes_.begin(), clartes_.end(), sans_lame.L - ecart);
-    const auto fin = std::upper_bound(debut, clartes_.end(), sans_lame.L + ecart);
-    for (auto k = debut; k != fin; ++k) {
-        const std::int32_t g = par_clarte_[std::size_t(k - clartes_.begin())];
+    const auto essaie = [&](std::size_t k) {
+        const std::int32_t g = par_clarte_[k];
         const auto i = static_cast<std::size_t>(g);
-        if (au_dela(borne_ciede2000_carre(sans_lame, chroma, labs_[i], chromas_[i], kL_), rayon)) {
-            continue;
+        if (au_dela(terme_clarte_carre(sans_lame.L, clartes_[k], kL_), p.rayon)) {
+            return false; // and so is every colour further in lightness on this side
         }
-        // The argument order of the tint search's own distances, for the same bits.
-        const double d = ciede2000(sans_lame, labs_[i], kL_);
-        if (d <= rayon) {
-            gardes.emplace_back(d, g);
+        if (!au_dela(borne_ciede2000_carre(sans_lame, chroma, labs_[i], chromas_[i], kL_),
+                     p.rayon)) {
+            // The argument order of the tint search's own distances, for the same bits.
+            const double d = ciede2000(sans_lame, labs_[i], kL_);
+            if (d <= p.rayon) {
+                gardes.emplace_back(d, g);
+            }
         }
+        return true;
+    };
+    const auto milieu = static_cast<std::size_t>(
+        std::lower_bound(clartes_.begin(), clartes_.end(), sans_lame.L) - clartes_.begin());
+    for (std::size_t k = milieu; k < clartes_.size() && essaie(k); ++k) {
+    }
+    for (std::size_t k = milieu; k > 0 && essaie(k - 1); --k) {
     }
     std::sort(gardes.begin(), gardes.end());
     for (const auto& [d, g] : gardes) {
@@ -97,7 +114,8 @@ void RechercheLame::proches(const Lab& sans_lame, Proches& p) const {
     }
 }
 
-std::optional<std::int32_t> RechercheLame::premier(const Proches& p, const Lab& avec_lame) const {
+std::optional<std::int32_t> RechercheLame::premier(const Proches& p, const Lab& avec_lame,
+                                                   bool* complet) const {
     const auto dernier = static_cast<std::int64_t>(labs_.size()) - 1;
     const double chroma = std::hypot(avec_lame.a, avec_lame.b);
     // The distance of the colour with the plate at a chart index, none when it is sure to be
@@ -145,6 +163,10 @@ std::optional<std::int32_t> RechercheLame::premier(const Proches& p, const Lab& 
     }
     if (!choisi || std::max(sans_choisi, avec_choisi) > seuil_) {
         return std::nullopt;
+    }
+    // A retardation beyond the list's reach may be nearer still.
+    if (complet != nullptr) {
+        *complet = meilleure <= p.rayon;
     }
     return choisi;
 }
@@ -230,7 +252,7 @@ CarteRetards carte_retards_lame(const PixelsPhoto& photo, const PixelsPhoto& lam
         if (parametres.annulation != nullptr && parametres.annulation->load()) {
             return;
         }
-        RechercheLame::Proches proches;
+        RechercheLame::Proches proches, larges;
         std::int64_t vues = 0;
         for (std::size_t k = debut; k < fin; ++k) {
             const auto premiere = paires.begin() + static_cast<std::ptrdiff_t>(debuts[k]);
@@ -241,13 +263,26 @@ CarteRetards carte_retards_lame(const PixelsPhoto& photo, const PixelsPhoto& lam
             const Lab lab = lab_depuis_srgb8(couleur_d_indice(sans_lame[k]));
             const bool eteint = lab.L < clarte_eteint; // no retardation to read
             if (!eteint) {
-                recherche.proches(lab, proches);
+                recherche.proches(lab, proches, false);
             }
+            bool larges_faites = false;
             for (auto i = premiere; i != derniere;) {
                 const std::uint32_t b = i->avec_lame;
-                const std::optional<std::int32_t> r =
-                    eteint ? std::nullopt
-                           : recherche.premier(proches, lab_depuis_srgb8(couleur_d_indice(b)));
+                std::optional<std::int32_t> r;
+                if (!eteint) {
+                    // Most answers lie within the threshold of both colours; the others need
+                    // the retardations up to √2 times it.
+                    const Lab avec_lame = lab_depuis_srgb8(couleur_d_indice(b));
+                    bool complet = true;
+                    r = recherche.premier(proches, avec_lame, &complet);
+                    if (!complet) {
+                        if (!larges_faites) {
+                            recherche.proches(lab, larges, true);
+                            larges_faites = true;
+                        }
+                        r = recherche.premier(larges, avec_lame);
+                    }
+                }
                 const std::uint16_t valeur =
                     r ? static_cast<std::uint16_t>(std::min(*r, retard_max_carte))
                       : retard_sans_reponse;

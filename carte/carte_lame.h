@@ -28,19 +28,24 @@ public:
     RechercheLame(std::span<const iridomel::colorimetrie::Srgb8> couleurs,
                   const iridomel::colorimetrie::ParametresTeinte& parametres);
 
-    // The retardations the colour without the plate may be answered at: those within √2 × seuil
-    // of it, nearest first (then by retardation), with their CIEDE2000.
+    // The retardations the colour without the plate may be answered at: those within seuil of
+    // it, or with large within √2 × seuil (all that can head the ranking with both distances
+    // within the threshold), nearest first (then by retardation), with their CIEDE2000.
     struct Proches {
         std::vector<std::int32_t> retards;
         std::vector<double> distances;
+        double rayon = 0; // the CIEDE2000 they reach
     };
-    void proches(const iridomel::colorimetrie::Lab& sans_lame, Proches& p) const;
+    void proches(const iridomel::colorimetrie::Lab& sans_lame, Proches& p, bool large) const;
 
     // The retardation of the joint ranking's first candidate for the colour without the plate
     // whose proches are p and the colour with it whose CIELAB is avec_lame, when both of that
-    // candidate's distances are within seuil; none otherwise.
+    // candidate's distances are within seuil; none otherwise. Exact with large proches; with the
+    // others, complet (when given) is false where the answer's joint distance passes their reach
+    // and a retardation beyond it might rank first: ask again with the large ones.
     std::optional<std::int32_t> premier(const Proches& p,
-                                        const iridomel::colorimetrie::Lab& avec_lame) const;
+                                        const iridomel::colorimetrie::Lab& avec_lame,
+                                        bool* complet = nullptr) const;
 
 private:
     std::vector<iridomel::colorimetrie::Lab> labs_; // the whole table's
