@@ -346,17 +346,125 @@ std::string EcrituresSures::ajoute(const std::string& chemin, std::string_view c
     return {};
 }
 
-// What is written into a file already there (a device, a FIFO, a file of several names) goes
-// first: it is what can still fail here (a full device, a FIFO whose reader has gone), and then
-// it fails before any other file is put in place. The renames follow.
-std::string EcrituresSures::valide() {
-    std::string refus;
-    for (const bool renommees : {false, true}) {
-        for (Attente& a : attentes_) {
-            if (refus.empty() && (a.preparation.mode == Preparation::Mode::renomme) == renommees) {
-                refus = acheve(a.chemin, a.preparation, a.contenu);
+namespace {
+
+// A regular file put in place by valide, and what was at its name before: its old file kept
+// under a temporary name beside it (empty when there was none), and whether the name was left
+// without a file meanwhile (on a file system without hard links the old file is renamed away).
+struct Remplacement {
+    std::string cible;
+    std::string ancien;
+    dev_t appareil = 0;
+    ino_t inode = 0;
+};
+
+// A new name beside cible for the file now at cible, which stays at cible too (a hard link), or
+// else is moved there; empty, errno set, when neither can be done.
+std::string garde_ancien(const std::string& cible) {
+    for (int essai = 0; essai < 16; ++essai) {
+        std::string nom = dossier_de(cible) + "/.iridomel.XXXXXX";
+        const int fd = ::mkstemp(nom.data());
+        if (fd < 0) {
+            return {};
+        }
+        ::close(fd);
+        ::unlink(nom.c_str());
+        if (::link(cible.c_str(), nom.c_str()) == 0) {
+            return nom;
+        }
+        if (errno != EEXIST) {
+            return ::rename(cible.c_str(), nom.c_str()) == 0 ? nom : std::string();
+        }
+    }
+    errno = EEXIST;
+    return {};
+}
+
+// The rename of the last step, the old file kept in faits' last entry until the end.
+std::string remplace(const std::string& chemin, Preparation& p, std::vector<Remplacement>& faits) {
+    // Whatever took the name meanwhile, a device or a FIFO is never replaced.
+    struct stat avant {};
+    const bool existe = ::lstat(p.cible.c_str(), &avant) == 0;
+    if (existe && !S_ISREG(avant.st_mode)) {
+        return a_change(chemin);
+    }
+    Remplacement r{p.cible, {}, 0, 0};
+    if (existe) {
+        r.ancien = garde_ancien(p.cible);
+        if (r.ancien.empty()) {
+            return message("Impossible de remplacer le fichier ", chemin, errno);
+        }
+    }
+    if (!p.temporaire->renomme(p.cible)) {
+        const int erreur = errno;
+        if (!r.ancien.empty()) {
+            // Back under its name if it was moved away; a second name is only taken off.
+            struct stat la {};
+            if (::lstat(p.cible.c_str(), &la) == 0) {
+                ::unlink(r.ancien.c_str());
+            } else {
+                ::rename(r.ancien.c_str(), p.cible.c_str());
             }
         }
+        return message("Impossible de remplacer le fichier ", chemin, erreur);
+    }
+    struct stat nouveau {};
+    if (::lstat(p.cible.c_str(), &nouveau) == 0) {
+        r.appareil = nouveau.st_dev;
+        r.inode = nouveau.st_ino;
+    }
+    faits.push_back(std::move(r));
+    return {};
+}
+
+// Every file put in place taken back, the last first: the old file back under its name, or the
+// new one removed where there was none. What cannot be taken back is said.
+std::string defait(std::vector<Remplacement>& faits) {
+    std::string restes;
+    for (auto r = faits.rbegin(); r != faits.rend(); ++r) {
+        if (!r->ancien.empty()) {
+            if (::rename(r->ancien.c_str(), r->cible.c_str()) != 0) {
+                restes += " ; l'ancien contenu de " + r->cible + " reste dans " + r->ancien;
+            }
+            continue;
+        }
+        struct stat la {};
+        if (::lstat(r->cible.c_str(), &la) == 0 && la.st_dev == r->appareil &&
+            la.st_ino == r->inode) {
+            ::unlink(r->cible.c_str());
+        }
+    }
+    return restes;
+}
+
+} // namespace
+
+// What is written into a file already there (a device, a FIFO, a file of several names) goes
+// first: it is what can still fail here (a full device, a FIFO whose reader has gone), and then
+// it fails before any other file is put in place, and it cannot be taken back. The renames
+// follow, each old file kept under a temporary name until every one is in place: when one
+// fails, those before it are taken back.
+std::string EcrituresSures::valide() {
+    std::string refus;
+    for (Attente& a : attentes_) {
+        if (refus.empty() && a.preparation.mode != Preparation::Mode::renomme) {
+            refus = acheve(a.chemin, a.preparation, a.contenu);
+        }
+    }
+    std::vector<Remplacement> faits;
+    for (Attente& a : attentes_) {
+        if (refus.empty() && a.preparation.mode == Preparation::Mode::renomme) {
+            refus = remplace(a.chemin, a.preparation, faits);
+        }
+    }
+    if (refus.empty()) {
+        for (const Remplacement& r : faits) {
+            if (!r.ancien.empty()) {
+                ::unlink(r.ancien.c_str());
+            }
+        }
+    } else {
+        refus += defait(faits);
     }
     attentes_.clear();
     return refus;

@@ -30,8 +30,11 @@ std::string ecrit_fichier_sur(const std::string& chemin, std::string_view conten
 // need not keep it), valide takes that step for each in turn. A refusal of ajoute forgets every
 // file added; so does the destruction of files never validated: none of them appears, and the
 // old ones stay as they were. (A FIFO, a device or a hard-linked file is written into by valide,
-// from a copy of its content kept until then.) Each returns the French message of the failure,
-// empty on success; valide reports the first and still takes the step for none after it.
+// from a copy of its content kept until then, before any other is put in place; what is written
+// there cannot be taken back.) When a file fails to be put in place, valide takes back those put
+// in place before it: each old file back under its name, each new one removed where there was
+// none. Each returns the French message of the failure, empty on success; valide reports the
+// first and still takes the step for none after it.
 class EcrituresSures {
 public:
     EcrituresSures();

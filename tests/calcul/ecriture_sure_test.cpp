@@ -173,6 +173,44 @@ TEST(EcrituresSures, ToutesOuAucune) {
     }
     EXPECT_EQ(noms(), au_debut);
 
+    // A name taken by a non-empty folder before the last step: the files put in place before
+    // it are taken back, each old one under its name as the very file it was (a symbolic link
+    // followed to its target among them), each new one removed.
+    {
+        const std::string cible = dossier.ecrit("cible.txt", "ancienne cible");
+        const fs::path lien = dossier.chemin() / "lien.txt";
+        fs::create_symlink("cible.txt", lien);
+        const fs::path tard = dossier.chemin() / "tard.txt";
+        const auto inode = [](const std::string& chemin) {
+            struct stat e {};
+            return ::stat(chemin.c_str(), &e) == 0 ? e.st_ino : 0;
+        };
+        const auto inodes = std::pair{inode(ancien), inode(cible)};
+        {
+            EcrituresSures e;
+            EXPECT_EQ(e.ajoute(ancien, "remplacé"), "");
+            EXPECT_EQ(e.ajoute(nouveau, "nouveau"), "");
+            EXPECT_EQ(e.ajoute(lien.string(), "par le lien"), "");
+            EXPECT_EQ(e.ajoute(tard.string(), "tard"), "");
+            fs::create_directory(tard);
+            dossier.ecrit("tard.txt/dedans", "x");
+            EXPECT_EQ(e.valide(), "Impossible d'écrire le fichier " + tard.string() +
+                                      " : il a changé pendant son ouverture");
+        }
+        EXPECT_EQ(contenu_de(ancien), "ancien");
+        EXPECT_FALSE(fs::exists(nouveau));
+        EXPECT_EQ(contenu_de(cible), "ancienne cible");
+        EXPECT_TRUE(fs::is_symlink(lien));
+        EXPECT_EQ(std::pair(inode(ancien), inode(cible)), inodes);
+        EXPECT_EQ(contenu_de((tard / "dedans").string()), "x");
+        EXPECT_EQ(noms(), (std::vector<std::string>{"a.txt", "cible.txt", "dossier", "lien.txt",
+                                                    "tard.txt"}));
+        fs::remove_all(tard);
+        fs::remove(lien);
+        fs::remove(cible);
+    }
+    EXPECT_EQ(noms(), au_debut);
+
     // Validated, both are in place, a FIFO with its reader among them.
     const fs::path tube = dossier.chemin() / "tube";
     ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
