@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace iridomel::donnees {
+
 using iridomel::colorimetrie::lineaire_depuis_xyz;
 using iridomel::colorimetrie::RgbLineaire;
 using iridomel::colorimetrie::Xyz;
@@ -96,3 +98,5 @@ std::string texte_arc_en_ciel() {
     }
     return texte;
 }
+
+} // namespace iridomel::donnees

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace iridomel::donnees {
+
 // The CIE 1931 2° colour-matching functions x̄, ȳ, z̄ at a wavelength in nm, from the multi-lobe
 // piecewise-Gaussian fit of Wyman, Sloan and Shirley, "Simple Analytic Approximations to the
 // CIE XYZ Color Matching Functions", JCGT 2(2), 2013. ȳ peaks near 1.0 at 555-560 nm.
@@ -28,3 +30,5 @@ std::vector<LigneArcEnCiel> lignes_arc_en_ciel();
 
 // The whole file text: "lambda\tR\tG\tB", then "nm\tR\tG\tB" per line, every line ending in LF.
 std::string texte_arc_en_ciel();
+
+} // namespace iridomel::donnees

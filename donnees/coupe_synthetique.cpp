@@ -5,6 +5,8 @@
 #include <limits>
 #include <random>
 
+namespace iridomel::donnees {
+
 using iridomel::colorimetrie::Srgb8;
 
 CoupeSynthetique coupe_synthetique(const ParametresCoupe& p, std::span<const Srgb8> couleurs) {
@@ -62,3 +64,5 @@ CoupeSynthetique coupe_synthetique(const ParametresCoupe& p, std::span<const Srg
     }
     return c;
 }
+
+} // namespace iridomel::donnees

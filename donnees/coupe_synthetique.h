@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+namespace iridomel::donnees {
+
 struct ParametresCoupe {
     std::int32_t largeur = 600, hauteur = 400;
     std::int32_t grain = 60;        // the grains' mean size, pixels
@@ -32,3 +34,5 @@ struct CoupeSynthetique {
 // least retard_max.
 CoupeSynthetique coupe_synthetique(const ParametresCoupe& parametres,
                                    std::span<const iridomel::colorimetrie::Srgb8> couleurs);
+
+} // namespace iridomel::donnees

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+using iridomel::donnees::texte_arc_en_ciel;
+
 int main(int argc, char** argv) {
     if (argc > 2) {
         std::fprintf(stderr, "usage: %s [fichier]\n", argv[0]);

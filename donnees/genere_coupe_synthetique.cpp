@@ -15,6 +15,10 @@
 #include <span>
 #include <vector>
 
+using iridomel::donnees::coupe_synthetique;
+using iridomel::donnees::CoupeSynthetique;
+using iridomel::donnees::ParametresCoupe;
+
 using iridomel::colorimetrie::charge_tables_cie;
 using iridomel::colorimetrie::MoteurCie;
 using iridomel::colorimetrie::ResultatTablesCie;

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+using iridomel::donnees::fonctions_cie_1931;
+using iridomel::donnees::lignes_arc_en_ciel;
+using iridomel::donnees::texte_arc_en_ciel;
+
 using iridomel::colorimetrie::Xyz;
 
 namespace {

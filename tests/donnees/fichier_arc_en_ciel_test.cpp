@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+using iridomel::donnees::lignes_arc_en_ciel;
+using iridomel::donnees::texte_arc_en_ciel;
+
 using iridomel::calcul::lit_arc_en_ciel;
 using iridomel::calcul::ResultatLecture;
 using iridomel::calcul::Tab_Spectre;

@@ -21,6 +21,10 @@
 #include <cstdlib>
 #include <random>
 
+using iridomel::donnees::coupe_synthetique;
+using iridomel::donnees::CoupeSynthetique;
+using iridomel::donnees::ParametresCoupe;
+
 using iridomel::carte::carte_retards;
 using iridomel::carte::CarteRetards;
 using iridomel::carte::RechercheCarte;
