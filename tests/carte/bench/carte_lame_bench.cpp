@@ -13,6 +13,10 @@
 #include <cstdlib>
 #include <random>
 
+using iridomel::donnees::coupe_synthetique;
+using iridomel::donnees::CoupeSynthetique;
+using iridomel::donnees::ParametresCoupe;
+
 using iridomel::carte::carte_retards_lame;
 using iridomel::carte::CarteRetards;
 using iridomel::carte::ParametresCarte;
