@@ -77,7 +77,7 @@ PhotoCarte charge_photo_carte(const QStringList& chemins, const std::vector<doub
     }
     for (const PhotoChargee& p : photos) {
         if (!p.ok()) {
-            r.message = p.message.toStdString();
+            r.message = p.erreur().toStdString();
             return r;
         }
     }
@@ -93,12 +93,12 @@ PhotoCarte serie_des_photos(std::vector<PhotoChargee> photos, const QStringList&
         return r;
     }
     if (photos.size() == 1) {
-        r.photo = std::move(photos.front());
+        r.photo = std::move(photos.front()).valeur();
         return r;
     }
     std::vector<PixelsPhoto> pixels;
     for (const PhotoChargee& p : photos) {
-        pixels.push_back(pixels_de(p.image));
+        pixels.push_back(pixels_de(p->image));
     }
     if (const std::optional<std::size_t> i = photo_d_autre_taille(pixels)) {
         const auto taille = [](const PixelsPhoto& p) {

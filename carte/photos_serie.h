@@ -15,7 +15,7 @@ namespace iridomel::carte {
 
 struct PhotoCarte {
     std::string message;                 // French, the first refusal met; empty on success
-    iridomel::photo::PhotoChargee photo; // the one photo, or the series made one (Format_ARGB32)
+    iridomel::photo::PhotoDecodee photo; // the one photo, or the series made one (Format_ARGB32)
     std::vector<float> extinction; // per pixel, NaN where there is none, when there are angles
     bool ok() const { return message.empty(); }
     iridomel::photo::PixelsPhoto pixels() const { return iridomel::photo::pixels_de(photo.image); }

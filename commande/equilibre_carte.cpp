@@ -39,17 +39,17 @@ GainsCarte gains_carte(const OptionsCarte& o, const PixelsPhoto& photo) {
     if (!o.image_blanc.empty()) {
         autre = charge_photo(nom_photo_systeme(o.image_blanc));
         if (!autre.ok()) {
-            return {{}, "--image-blanc : " + autre.message.toStdString()};
+            return {{}, "--image-blanc : " + autre.erreur().toStdString()};
         }
         const std::string taille =
-            taille_differente("la photo du champ clair", autre.image.width(), autre.image.height(),
-                              photo.largeur, photo.hauteur);
+            taille_differente("la photo du champ clair", autre->image.width(),
+                              autre->image.height(), photo.largeur, photo.hauteur);
         if (!taille.empty()) {
             return {{}, "--image-blanc : " + taille};
         }
     }
     const ResultatBlanc b =
-        gains_blanc(o.image_blanc.empty() ? photo : pixels_de(autre.image), *o.blanc);
+        gains_blanc(o.image_blanc.empty() ? photo : pixels_de(autre->image), *o.blanc);
     if (!b.ok()) {
         return {{}, "--blanc : " + b.message};
     }

@@ -109,11 +109,11 @@ std::string fait_la_carte(const OptionsCarte& o, std::atomic<int>& avancement) {
     if (!o.image_lame.empty()) {
         lame = charge_photo(nom_photo_systeme(o.image_lame));
         if (!lame.ok()) {
-            return "--image-lame : " + lame.message.toStdString();
+            return "--image-lame : " + lame.erreur().toStdString();
         }
         const PixelsPhoto p = photo.pixels();
-        if (std::string taille = taille_differente("la photo avec la lame", lame.image.width(),
-                                                   lame.image.height(), p.largeur, p.hauteur);
+        if (std::string taille = taille_differente("la photo avec la lame", lame->image.width(),
+                                                   lame->image.height(), p.largeur, p.hauteur);
             !taille.empty()) {
             return "--image-lame : " + taille;
         }
@@ -130,9 +130,9 @@ std::string fait_la_carte(const OptionsCarte& o, std::atomic<int>& avancement) {
     ParametresCarte parametres = o.parametres;
     parametres.gains = gains.gains;
     parametres.avancement = &avancement;
-    const CarteRetards carte = lame.image.isNull()
+    const CarteRetards carte = lame->image.isNull()
                                    ? carte_retards(photo.pixels(), couleurs->couleurs, parametres)
-                                   : carte_retards_lame(photo.pixels(), pixels_de(lame.image),
+                                   : carte_retards_lame(photo.pixels(), pixels_de(lame->image),
                                                         couleurs->couleurs, parametres);
     // The photos are not needed past here: their memory goes back before the files are formed.
     photo.photo = {};

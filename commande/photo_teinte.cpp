@@ -73,9 +73,9 @@ PhotoChargee charge_en_silence(const std::string& chemin) {
 ResultatCouleurPhoto couleur_de_la_photo(const PhotoTeinte& photo) {
     const PhotoChargee chargee = charge_en_silence(photo.chemin);
     if (!chargee.ok()) {
-        return Echec{chargee.message.toStdString()};
+        return Echec{chargee.erreur().toStdString()};
     }
-    const PixelsPhoto pixels = pixels_de(chargee.image);
+    const PixelsPhoto pixels = pixels_de(chargee->image);
     std::optional<GainsGris> gains;
     if (photo.gris) {
         const ResultatMesure reference = moyenne_zone(pixels, *photo.gris);
@@ -94,17 +94,17 @@ ResultatCouleurPhoto couleur_de_la_photo(const PhotoTeinte& photo) {
         if (photo.chemin_blanc) {
             autre = charge_en_silence(*photo.chemin_blanc);
             if (!autre.ok()) {
-                return Echec{"--image-blanc : " + autre.message.toStdString()};
+                return Echec{"--image-blanc : " + autre.erreur().toStdString()};
             }
             const std::string taille =
-                taille_differente("la photo du champ clair", autre.image.width(),
-                                  autre.image.height(), pixels.largeur, pixels.hauteur);
+                taille_differente("la photo du champ clair", autre->image.width(),
+                                  autre->image.height(), pixels.largeur, pixels.hauteur);
             if (!taille.empty()) {
                 return Echec{"--image-blanc : " + taille};
             }
         }
         const ResultatBlanc b =
-            gains_blanc(photo.chemin_blanc ? pixels_de(autre.image) : pixels, *photo.blanc);
+            gains_blanc(photo.chemin_blanc ? pixels_de(autre->image) : pixels, *photo.blanc);
         if (!b.ok()) {
             return Echec{"--blanc : " + b.message};
         }
@@ -126,15 +126,15 @@ ResultatCouleurPhoto couleur_de_la_photo(const PhotoTeinte& photo) {
         // The same framing with the plate in: the same area, the same grey or bright field.
         const PhotoChargee lame = charge_en_silence(*photo.chemin_lame);
         if (!lame.ok()) {
-            return Echec{"--image-lame : " + lame.message.toStdString()};
+            return Echec{"--image-lame : " + lame.erreur().toStdString()};
         }
         const std::string taille =
-            taille_differente("la photo avec la lame", lame.image.width(), lame.image.height(),
+            taille_differente("la photo avec la lame", lame->image.width(), lame->image.height(),
                               pixels.largeur, pixels.hauteur);
         if (!taille.empty()) {
             return Echec{"--image-lame : " + taille};
         }
-        const ResultatMesure ml = moyenne_de(pixels_de(lame.image), photo.mesure);
+        const ResultatMesure ml = moyenne_de(pixels_de(lame->image), photo.mesure);
         if (!ml.ok()) {
             return Echec{"--image-lame : " + ml.erreur()};
         }

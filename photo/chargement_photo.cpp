@@ -16,6 +16,7 @@
 namespace iridomel::photo {
 
 using iridomel::calcul::CauseLecture;
+using iridomel::calcul::Echec;
 using iridomel::calcul::ErreurFichier;
 using iridomel::calcul::FichierLu;
 using iridomel::calcul::lit_fichier_sur;
@@ -212,10 +213,9 @@ bool jpeg_complet(const char* octets, std::size_t taille) {
 PhotoChargee charge_photo_octets(const QByteArray& octets, const QString& nom,
                                  std::atomic<int>* avancement, std::int64_t limite_pixels,
                                  const std::atomic<bool>* annulation) {
-    PhotoChargee resultat;
+    PhotoDecodee decodee;
     if (octets.isEmpty()) {
-        resultat.message = refus(nom, u"le fichier est vide"_s);
-        return resultat;
+        return Echec{refus(nom, u"le fichier est vide"_s)};
     }
     Decodage decodage{annulation, {}};
     TamponSuivi tampon(octets, avancement, decodage);
@@ -225,38 +225,33 @@ PhotoChargee charge_photo_octets(const QByteArray& octets, const QString& nom,
     lecteur.setAutoTransform(true);
     const QByteArray format = lecteur.format();
     if (format != "png" && format != "jpeg" && format != "tiff") {
-        resultat.message = refus(nom, u"format non pris en charge (PNG, JPEG ou TIFF attendu)"_s);
-        return resultat;
+        return Echec{refus(nom, u"format non pris en charge (PNG, JPEG ou TIFF attendu)"_s)};
     }
     const QSize taille = lecteur.size();
     if (!taille.isValid() || taille.isEmpty()) {
-        resultat.message = refus(nom, u"dimensions illisibles : fichier tronqué ou corrompu"_s);
-        return resultat;
+        return Echec{refus(nom, u"dimensions illisibles : fichier tronqué ou corrompu"_s)};
     }
     const std::int64_t pixels = std::int64_t{taille.width()} * taille.height();
     if (pixels > limite_pixels) {
-        resultat.message = refus(
+        return Echec{refus(
             nom, u"%1 × %2 pixels, au-delà de la limite de %3 mégapixels"_s.arg(taille.width())
                      .arg(taille.height())
-                     .arg(limite_pixels / 1'000'000));
-        return resultat;
+                     .arg(limite_pixels / 1'000'000))};
     }
     if (format == "jpeg") {
         const auto* o = reinterpret_cast<const unsigned char*>(octets.constData());
         const auto n = static_cast<std::size_t>(octets.size());
         if (!jpeg_complet(octets.constData(), n)) {
-            resultat.message = refus(nom, u"fichier JPEG tronqué (sa fin manque)"_s);
-            return resultat;
+            return Echec{refus(nom, u"fichier JPEG tronqué (sa fin manque)"_s)};
         }
         const std::int64_t balayages = nombre_balayages_jpeg(o, n);
         if (balayages > balayages_permis(pixels)) {
-            resultat.message =
+            return Echec{
                 refus(nom, u"%1 balayages JPEG, au-delà des %2 permis pour %3 × %4 pixels"_s
                                .arg(balayages)
                                .arg(balayages_permis(pixels))
                                .arg(taille.width())
-                               .arg(taille.height()));
-            return resultat;
+                               .arg(taille.height()))};
         }
     }
     // The decoded buffer is kept; while decoding, a second one of the same size may be needed
@@ -271,8 +266,7 @@ PhotoChargee charge_photo_octets(const QByteArray& octets, const QString& nom,
     std::shared_ptr<const void> gardee = reserve_memoire(decode);
     const std::shared_ptr<const void> passagere = gardee ? reserve_memoire(decode) : nullptr;
     if (!passagere) {
-        resultat.message = refus_memoire(nom, 2 * decode, gardee ? decode : 0);
-        return resultat;
+        return Echec{refus_memoire(nom, 2 * decode, gardee ? decode : 0)};
     }
     // Qt's own allocation limit (128 MiB by default) is raised once, to what the bound allows;
     // it is one value for the whole process, set before two photos could be decoded at once.
@@ -288,18 +282,14 @@ PhotoChargee charge_photo_octets(const QByteArray& octets, const QString& nom,
         lu = lecteur.read(&image);
     }
     if (annulation != nullptr && annulation->load()) {
-        resultat.message = refus(nom, u"chargement annulé"_s);
-        return resultat;
+        return Echec{refus(nom, u"chargement annulé"_s)};
     }
     if (!decodage.avertissement.isEmpty()) {
-        resultat.message = refus(
-            nom, u"fichier corrompu (le décodeur JPEG signale : %1)"_s.arg(decodage.avertissement));
-        return resultat;
+        return Echec{refus(nom, u"fichier corrompu (le décodeur JPEG signale : %1)"_s.arg(
+                                    decodage.avertissement))};
     }
     if (!lu || image.isNull()) {
-        resultat.message =
-            refus(nom, u"fichier tronqué ou corrompu (%1)"_s.arg(lecteur.errorString()));
-        return resultat;
+        return Echec{refus(nom, u"fichier tronqué ou corrompu (%1)"_s.arg(lecteur.errorString()))};
     }
     // One buffer of one of the two layouts the measures read; 16-bit files keep their depth.
     const bool seize = image.depth() > 32 || image.format() == QImage::Format_Grayscale16;
@@ -311,26 +301,24 @@ PhotoChargee charge_photo_octets(const QByteArray& octets, const QString& nom,
     }
     const QColorSpace espace = image.colorSpace();
     if (espace.isValid() && espace != QColorSpace(QColorSpace::SRgb)) {
-        resultat.profil = espace.description();
+        decodee.profil = espace.description();
         image.convertToColorSpace(QColorSpace::SRgb);
         if (image.isNull()) {
-            resultat.message =
-                refus(nom, u"profil de couleurs « %1 » inapplicable"_s.arg(resultat.profil));
-            return resultat;
+            return Echec{
+                refus(nom, u"profil de couleurs « %1 » inapplicable"_s.arg(decodee.profil))};
         }
     }
     if (avancement != nullptr) {
         avancement->store(1000, std::memory_order_relaxed);
     }
-    resultat.image = std::move(image);
-    resultat.seize_bits = seize;
-    resultat.memoire = std::move(gardee);
-    return resultat;
+    decodee.image = std::move(image);
+    decodee.seize_bits = seize;
+    decodee.memoire = std::move(gardee);
+    return decodee;
 }
 
 PhotoChargee charge_photo(const QString& chemin, std::atomic<int>* avancement,
                           std::int64_t limite_pixels, const std::atomic<bool>* annulation) {
-    PhotoChargee resultat;
     // Read whole, never mapped: a file shortened on disk meanwhile gives a short read (refused),
     // where a mapping would end the program with SIGBUS. A pipe or a device is refused from
     // what it is, before it is opened, and again from what was opened.
@@ -340,14 +328,11 @@ PhotoChargee charge_photo(const QString& chemin, std::atomic<int>* avancement,
         const ErreurFichier& erreur = lu.erreur();
         switch (erreur.cause) {
         case CauseLecture::special:
-            resultat.message = refus(chemin, u"ce n'est pas un fichier ordinaire"_s);
-            return resultat;
+            return Echec{refus(chemin, u"ce n'est pas un fichier ordinaire"_s)};
         case CauseLecture::trop_grand:
-            resultat.message = refus(chemin, trop_gros(static_cast<qint64>(erreur.taille), limite));
-            return resultat;
+            return Echec{refus(chemin, trop_gros(static_cast<qint64>(erreur.taille), limite))};
         default:
-            resultat.message = refus(chemin, QString::fromStdString(erreur.message));
-            return resultat;
+            return Echec{refus(chemin, QString::fromStdString(erreur.message))};
         }
     }
     const QByteArray octets =

@@ -4,6 +4,8 @@
 // Needs Qt Gui's image readers but no QGuiApplication and no display.
 #include "photo/pixels_photo.h"
 
+#include "calcul/resultat.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -17,18 +19,19 @@ namespace iridomel::photo {
 // Larger photos are refused before they are decoded.
 inline constexpr std::int64_t limite_pixels_photo = 200'000'000;
 
-struct PhotoChargee {
+struct PhotoDecodee {
     // Format_RGB32 or Format_ARGB32 for 8-bit files, Format_RGBX64 or Format_RGBA64 for 16-bit
-    // ones; in sRGB. Null when the photo was refused.
+    // ones; in sRGB. Null when no photo is held.
     QImage image;
     bool seize_bits = false;
-    QString profil;  // description of the embedded profile converted from; empty for sRGB
-    QString message; // French, names the file and the reason; empty on success
+    QString profil; // description of the embedded profile converted from; empty for sRGB
     // This photo's share of the memory bound of all decoded photos, given back when the last
-    // copy of the result goes.
+    // copy goes.
     std::shared_ptr<const void> memoire;
-    bool ok() const { return message.isEmpty(); }
 };
+// The photo, or the French refusal, which names the file and the reason (a QString, as the
+// windows and the programs show it).
+using PhotoChargee = iridomel::calcul::Resultat<PhotoDecodee, QString>;
 
 // The decoded photos held at once stay within this many bytes together (by default half the
 // machine's memory): a photo that would go beyond is refused before it is decoded.

@@ -69,6 +69,7 @@ using iridomel::photo::moyenne_zone;
 using iridomel::photo::note_mesure;
 using iridomel::photo::pas_zoom;
 using iridomel::photo::PhotoChargee;
+using iridomel::photo::PhotoDecodee;
 using iridomel::photo::Pixel;
 using iridomel::photo::pixels_de;
 using iridomel::photo::PixelsPhoto;
@@ -180,7 +181,7 @@ FenetrePhoto::FenetrePhoto(const QStringList& serie, const std::vector<double>& 
           [serie, angles](std::atomic<int>* avancement, const std::atomic<bool>* annulation) {
               PhotoCarte p = charge_photo_carte(serie, angles, avancement, annulation);
               if (!p.ok()) {
-                  p.photo.message = QString::fromStdString(p.message);
+                  return PhotoOuverte{Echec{QString::fromStdString(p.message)}, {}};
               }
               return PhotoOuverte{std::move(p.photo), std::move(p.extinction)};
           }) {}
@@ -532,18 +533,18 @@ void FenetrePhoto::construit() {
 void FenetrePhoto::photo_chargee() {
     minuterie_->stop();
     PhotoOuverte ouverte = chargement_.result();
-    photo_ = std::move(ouverte.photo);
     carte_->met_extinction(std::move(ouverte.extinction));
-    if (!photo_.ok()) {
+    if (!ouverte.photo.ok()) {
         // Said once, beside the window that asked; this window goes.
         auto* boite = new QMessageBox(QMessageBox::Warning, u"Iridomel — photo"_s,
-                                      texte(phrase(photo_.message.toStdString())), QMessageBox::Ok,
-                                      parentWidget());
+                                      texte(phrase(ouverte.photo.erreur().toStdString())),
+                                      QMessageBox::Ok, parentWidget());
         boite->setAttribute(Qt::WA_DeleteOnClose);
         boite->show();
         close();
         return;
     }
+    photo_ = std::move(ouverte.photo).valeur();
     vue_->montre(photo_.image);
     pages_->setCurrentWidget(vue_);
     vue_->setFocus();
@@ -777,7 +778,7 @@ void FenetrePhoto::prend_blanc(const Zone& zone) {
 // Another photo of the same view, read in the background (a 24 Mpx file takes a few tenths of a
 // second), refused when unreadable or not of this photo's size.
 void FenetrePhoto::lit_meme_vue(LecturePhoto& lecture, const QString& chemin,
-                                std::function<void(PhotoChargee&&)> prend) {
+                                std::function<void(PhotoDecodee&&)> prend) {
     if (photo_.image.isNull()) {
         refuse_photo_associee(u"La photo n'est pas encore chargée."_s);
         return;
@@ -785,17 +786,17 @@ void FenetrePhoto::lit_meme_vue(LecturePhoto& lecture, const QString& chemin,
     message_->setText(u"Lecture de « %1 »…"_s.arg(QFileInfo(chemin).fileName()));
     lecture.lit(chemin, [this, chemin, prend = std::move(prend)](PhotoChargee lue) {
         if (!lue.ok()) {
-            refuse_photo_associee(texte(phrase(lue.message.toStdString())));
+            refuse_photo_associee(texte(phrase(lue.erreur().toStdString())));
             return;
         }
         const std::string taille = taille_differente(
-            "la photo « " + QFileInfo(chemin).fileName().toStdString() + " »", lue.image.width(),
-            lue.image.height(), photo_.image.width(), photo_.image.height());
+            "la photo « " + QFileInfo(chemin).fileName().toStdString() + " »", lue->image.width(),
+            lue->image.height(), photo_.image.width(), photo_.image.height());
         if (!taille.empty()) {
             refuse_photo_associee(texte(phrase(taille)));
             return;
         }
-        prend(std::move(lue));
+        prend(std::move(lue).valeur());
         emit photo_associee_lue({});
     });
 }
@@ -806,7 +807,7 @@ void FenetrePhoto::refuse_photo_associee(const QString& refus) {
 }
 
 void FenetrePhoto::ouvre_photo_blanc(const QString& chemin) {
-    lit_meme_vue(lecture_blanc_, chemin, [this, chemin](PhotoChargee&& photo) {
+    lit_meme_vue(lecture_blanc_, chemin, [this, chemin](PhotoDecodee&& photo) {
         photo_blanc_ = std::move(photo);
         texte_photo_blanc_ = chemin;
         attend_blanc_ = true;
@@ -818,7 +819,7 @@ void FenetrePhoto::ouvre_photo_blanc(const QString& chemin) {
 }
 
 void FenetrePhoto::ouvre_photo_lame(const QString& chemin) {
-    lit_meme_vue(lecture_lame_, chemin, [this, chemin](PhotoChargee&& photo) {
+    lit_meme_vue(lecture_lame_, chemin, [this, chemin](PhotoDecodee&& photo) {
         photo_lame_ = std::move(photo);
         lame_photo_->setText(u"Avec la lame : « %1 »"_s.arg(QFileInfo(chemin).fileName()));
         lame_->show();

@@ -195,7 +195,7 @@ private:
     // Another photo of the same view read by lecture; prend receives it once it is known to be
     // of this photo's size.
     void lit_meme_vue(LecturePhoto& lecture, const QString& chemin,
-                      std::function<void(iridomel::photo::PhotoChargee&&)> prend);
+                      std::function<void(iridomel::photo::PhotoDecodee&&)> prend);
     void refuse_photo_associee(const QString& refus);
     void refait_carte();
 
@@ -219,7 +219,7 @@ private:
     std::shared_ptr<const iridomel::colorimetrie::TeintesConditions> teintes_blanc_;
     std::string note_mesure_; // what was measured, when the photo's edge clipped it
 
-    iridomel::photo::PhotoChargee photo_;
+    iridomel::photo::PhotoDecodee photo_;
     std::shared_ptr<std::atomic<int>> avancement_;
     std::shared_ptr<std::atomic<bool>> annulation_;
     QFutureWatcher<PhotoOuverte> chargement_;
@@ -229,9 +229,9 @@ private:
     bool blanc_ = false;        // the gains are a bright field's, not a grey's
     QString texte_blanc_;       // where the bright field was taken
     bool attend_blanc_ = false; // the next drag takes the bright field
-    iridomel::photo::PhotoChargee
+    iridomel::photo::PhotoDecodee
         photo_blanc_; // the bright field's own photo, when it is another one
-    iridomel::photo::PhotoChargee photo_lame_; // the same field with the compensator in
+    iridomel::photo::PhotoDecodee photo_lame_; // the same field with the compensator in
     std::optional<iridomel::colorimetrie::RgbLineaire>
         moyenne_; // of the last measure, before the balance
     std::optional<iridomel::colorimetrie::RgbLineaire>

@@ -47,19 +47,18 @@ int entree_photo(const std::uint8_t* donnees, std::size_t taille) {
     std::atomic<int> avancement{0};
     const PhotoChargee photo = charge_photo_octets(octets, u"essai"_s, &avancement, limite_fuzz);
     if (!photo.ok()) {
-        verifie(photo.image.isNull(), "une photo refusée garde une image");
-        verifie(photo.message.startsWith(u"impossible d'ouvrir la photo « essai » : "_s),
+        verifie(photo.erreur().startsWith(u"impossible d'ouvrir la photo « essai » : "_s),
                 "le message ne nomme pas le fichier");
         return 0;
     }
-    const QImage& image = photo.image;
+    const QImage& image = photo->image;
     verifie(!image.isNull() && image.width() > 0 && image.height() > 0, "photo acceptée vide");
     verifie(std::int64_t{image.width()} * image.height() <= limite_fuzz, "borne dépassée");
     const QImage::Format f = image.format();
     const bool seize = f == QImage::Format_RGBX64 || f == QImage::Format_RGBA64;
     verifie(seize || f == QImage::Format_RGB32 || f == QImage::Format_ARGB32,
             "format de pixels inattendu");
-    verifie(seize == photo.seize_bits, "profondeur annoncée fausse");
+    verifie(seize == photo->seize_bits, "profondeur annoncée fausse");
     verifie(!image.colorSpace().isValid() || image.colorSpace() == QColorSpace(QColorSpace::SRgb),
             "la photo n'est pas en sRGB");
     verifie(avancement.load() == 1000, "avancement inachevé");

@@ -416,7 +416,7 @@ TEST_F(CarteFenetreTest, UneSerieAuDelaDeLaBorneDesPhotosEstRefusee) {
         std::vector<PhotoChargee> photos;
         for (int i = 0; i < 3; ++i) {
             photos.push_back(charge_photo(chemins[i]));
-            ASSERT_TRUE(photos.back().ok()) << photos.back().message.toStdString();
+            ASSERT_TRUE(photos.back().ok()) << photos.back().erreur().toStdString();
         }
         const PhotoChargee quatrieme = charge_photo(chemins[3]);
         ASSERT_FALSE(quatrieme.ok());
@@ -425,7 +425,7 @@ TEST_F(CarteFenetreTest, UneSerieAuDelaDeLaBorneDesPhotosEstRefusee) {
         if (k.refusee) {
             EXPECT_TRUE(serie.photo.image.isNull());
             EXPECT_EQ(QString::fromStdString(serie.message),
-                      QString(quatrieme.message).replace(chemins[3], chemins[0]));
+                      QString(quatrieme.erreur()).replace(chemins[3], chemins[0]));
             EXPECT_TRUE(serie.message.find("mémoire insuffisante : 4 Mo à décoder, au-delà des 3 "
                                            "Mo que laissent les photos déjà ouvertes (limite de "
                                            "9 Mo pour toutes les photos)") != std::string::npos)
@@ -445,7 +445,8 @@ TEST_F(CarteFenetreTest, UneFenetreDeSerieCompteSonImage) {
         new FenetrePhoto(serie, {0, 30, 60}, reglages_, donnees_photo_du_systeme());
     ASSERT_TRUE(montree(f));
     const PhotoChargee a_cote = charge_photo(grande);
-    EXPECT_TRUE(a_cote.message.contains(u"mémoire insuffisante"_s)) << a_cote.message.toStdString();
+    EXPECT_TRUE(a_cote.erreur().contains(u"mémoire insuffisante"_s))
+        << a_cote.erreur().toStdString();
     delete f.data();
     EXPECT_TRUE(charge_photo(grande).ok());
 }

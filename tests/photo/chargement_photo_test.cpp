@@ -90,16 +90,16 @@ TEST_P(ChargementFormats, couleurs_retrouvees_en_srgb) {
 
     std::atomic<int> avancement{0};
     const PhotoChargee photo = charge_photo(chemin, &avancement);
-    ASSERT_TRUE(photo.ok()) << photo.message.toStdString();
+    ASSERT_TRUE(photo.ok()) << photo.erreur().toStdString();
     EXPECT_EQ(avancement.load(), 1000);
-    EXPECT_EQ(photo.seize_bits, c.seize_bits && std::string(c.format) != "jpeg");
-    EXPECT_EQ(photo.image.format(),
-              photo.seize_bits ? QImage::Format_RGBX64 : QImage::Format_RGB32);
-    EXPECT_EQ(photo.profil.isEmpty(), !c.profil.has_value()) << photo.profil.toStdString();
+    EXPECT_EQ(photo->seize_bits, c.seize_bits && std::string(c.format) != "jpeg");
+    EXPECT_EQ(photo->image.format(),
+              photo->seize_bits ? QImage::Format_RGBX64 : QImage::Format_RGB32);
+    EXPECT_EQ(photo->profil.isEmpty(), !c.profil.has_value()) << photo->profil.toStdString();
     for (std::size_t i = 0; i < couleurs.size(); ++i) {
         const QPoint centre = centre_plage(static_cast<int>(i), plan);
         const ResultatMesure m =
-            moyenne_disque(pixels_de(photo.image), {centre.x(), centre.y(), 3});
+            moyenne_disque(pixels_de(photo->image), {centre.x(), centre.y(), 3});
         ASSERT_TRUE(m.ok());
         const Srgb8 lu = srgb8_depuis_lineaire(m->couleur);
         EXPECT_NEAR(lu.r, couleurs[i].r, c.tolerance) << i;
@@ -119,9 +119,9 @@ TEST(Chargement, seize_bits_gardes) {
     ASSERT_TRUE(image.save(&tampon, "png"));
     const PhotoChargee photo = charge_photo_octets(octets, u"deux.png"_s);
     ASSERT_TRUE(photo.ok());
-    const PixelsPhoto p = pixels_de(photo.image);
+    const PixelsPhoto p = pixels_de(photo->image);
     EXPECT_GT(moyenne_disque(p, {1, 0, 0})->couleur.r, moyenne_disque(p, {0, 0, 0})->couleur.r);
-    EXPECT_EQ(photo.image.pixelColor(1, 0).rgba64().red(), 0x8040);
+    EXPECT_EQ(photo->image.pixelColor(1, 0).rgba64().red(), 0x8040);
 }
 
 QByteArray octets_de(const QImage& image, const char* format) {
@@ -138,8 +138,8 @@ TEST(Chargement, borne_de_taille) {
     image.fill(Qt::gray);
     const QByteArray png = octets_de(image, "png");
     const PhotoChargee refusee = charge_photo_octets(png, u"grande.png"_s, nullptr, 5'000'000);
-    EXPECT_TRUE(refusee.image.isNull());
-    EXPECT_EQ(refusee.message.toStdString(),
+    EXPECT_TRUE(refusee->image.isNull());
+    EXPECT_EQ(refusee.erreur().toStdString(),
               "impossible d'ouvrir la photo « grande.png » : 3000 × 2000 pixels, au-delà de la "
               "limite de 5 mégapixels");
     EXPECT_TRUE(charge_photo_octets(png, u"grande.png"_s, nullptr, 6'000'000).ok());
@@ -236,8 +236,8 @@ TEST_P(Refus, message_avec_le_nom_et_la_raison) {
     const QString nom = QString::fromLatin1(c.nom) + u".img"_s;
     const PhotoChargee photo = charge_photo_octets(c.octets, nom);
     EXPECT_FALSE(photo.ok());
-    EXPECT_TRUE(photo.image.isNull());
-    const std::string message = photo.message.toStdString();
+    EXPECT_TRUE(photo->image.isNull());
+    const std::string message = photo.erreur().toStdString();
     EXPECT_TRUE(
         message.starts_with("impossible d'ouvrir la photo « " + nom.toStdString() + " » : "))
         << message;
@@ -258,7 +258,7 @@ TEST(Chargement, fichiers_absents_vides_et_dossiers) {
     };
     for (const auto& c : cas) {
         const PhotoChargee photo = charge_photo(c.chemin);
-        EXPECT_EQ(photo.message.toStdString(),
+        EXPECT_EQ(photo.erreur().toStdString(),
                   "impossible d'ouvrir la photo « " + c.chemin.toStdString() + " » : " + c.raison);
     }
 }
@@ -278,7 +278,7 @@ TEST(Chargement, tube_refuse_sans_etre_ouvert) {
     const pid_t enfant = ::fork();
     ASSERT_GE(enfant, 0);
     if (enfant == 0) {
-        const QByteArray texte = charge_photo(tube).message.toUtf8();
+        const QByteArray texte = charge_photo(tube).erreur().toUtf8();
         const bool ecrit = ::write(message[1], texte.constData(),
                                    static_cast<std::size_t>(texte.size())) == texte.size();
         ::_exit(ecrit ? 0 : 1);
@@ -315,12 +315,12 @@ TEST(Chargement, borne_de_taille_du_fichier) {
     fichier.close();
     // 10 megapixels: 80 MB of pixels and 64 MB for the rest.
     const PhotoChargee photo = charge_photo(chemin, nullptr, 10'000'000);
-    EXPECT_EQ(photo.message.toStdString(),
+    EXPECT_EQ(photo.erreur().toStdString(),
               "impossible d'ouvrir la photo « " + chemin.toStdString() +
                   " » : fichier de 200 Mo, au-delà de la limite de 140 Mo pour une photo");
     // Just within the bound, the file is read and judged on its content.
     ASSERT_TRUE(QFile::resize(chemin, qint64{10'000'000} * 8 + 64 * 1024 * 1024));
-    EXPECT_EQ(charge_photo(chemin, nullptr, 10'000'000).message.toStdString(),
+    EXPECT_EQ(charge_photo(chemin, nullptr, 10'000'000).erreur().toStdString(),
               "impossible d'ouvrir la photo « " + chemin.toStdString() +
                   " » : format non pris en charge (PNG, JPEG ou TIFF attendu)");
 }
@@ -359,7 +359,7 @@ TEST(Chargement, nom_non_utf8) {
     ASSERT_TRUE(photo_de_plages(couleurs).save(ordinaire));
     ASSERT_EQ(::rename(QFile::encodeName(ordinaire).constData(), chemin.c_str()), 0);
     const PhotoChargee photo = charge_photo(nom_photo_systeme(chemin));
-    EXPECT_TRUE(photo.ok()) << photo.message.toStdString();
+    EXPECT_TRUE(photo.ok()) << photo.erreur().toStdString();
 }
 
 // The decoded photos together stay within the bound: the second is refused before it is
@@ -372,10 +372,10 @@ TEST(Chargement, borne_de_memoire_des_photos) {
     fixe_memoire_photos_permise(20 * 1024 * 1024);
     {
         const PhotoChargee premiere = charge_photo_octets(png, u"un.png"_s);
-        ASSERT_TRUE(premiere.ok()) << premiere.message.toStdString();
+        ASSERT_TRUE(premiere.ok()) << premiere.erreur().toStdString();
         const PhotoChargee seconde = charge_photo_octets(png, u"deux.png"_s);
-        EXPECT_TRUE(seconde.image.isNull());
-        EXPECT_EQ(seconde.message.toStdString(),
+        EXPECT_TRUE(seconde->image.isNull());
+        EXPECT_EQ(seconde.erreur().toStdString(),
                   "impossible d'ouvrir la photo « deux.png » : mémoire insuffisante : 15 Mo à "
                   "décoder, au-delà des 12 Mo que laissent les photos déjà ouvertes (limite de "
                   "20 Mo pour toutes les photos)");
@@ -389,7 +389,7 @@ TEST(Chargement, annulation) {
     const PhotoChargee photo =
         charge_photo_octets(octets_de(photo_de_plages(couleurs), "jpeg"), u"un.jpg"_s, nullptr,
                             limite_pixels_photo, &annule);
-    EXPECT_EQ(photo.message.toStdString(),
+    EXPECT_EQ(photo.erreur().toStdString(),
               "impossible d'ouvrir la photo « un.jpg » : chargement annulé");
 }
 
@@ -432,8 +432,8 @@ TEST(Chargement, transparence_une_regle_pour_tous_les_formats) {
     image.setPixelColor(2, 0, QColor(160, 90, 40));
     for (const char* format : {"png", "tiff"}) {
         const PhotoChargee photo = charge_photo_octets(octets_de(image, format), u"t"_s);
-        ASSERT_TRUE(photo.ok()) << format << " : " << photo.message.toStdString();
-        const ResultatMesure m = moyenne_zone(pixels_de(photo.image), {0, 0, 3, 1});
+        ASSERT_TRUE(photo.ok()) << format << " : " << photo.erreur().toStdString();
+        const ResultatMesure m = moyenne_zone(pixels_de(photo->image), {0, 0, 3, 1});
         ASSERT_TRUE(m.ok()) << format;
         EXPECT_EQ(m->transparents, 1) << format;
         EXPECT_EQ(srgb8_depuis_lineaire(m->couleur), (Srgb8{160, 90, 40})) << format;

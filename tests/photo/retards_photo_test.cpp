@@ -104,8 +104,8 @@ TEST_P(RetardsRetrouves, chaque_plage_trouve_son_retard_en_premier) {
     const QString chemin = dossier_.filePath(QString::fromLatin1(c.nom));
     ASSERT_TRUE(enregistre_photo(photo_de_plages(plages, plan), chemin, c.format, c.profil));
     const PhotoChargee photo = charge_photo(chemin);
-    ASSERT_TRUE(photo.ok()) << photo.message.toStdString();
-    const PixelsPhoto pixels = pixels_de(photo.image);
+    ASSERT_TRUE(photo.ok()) << photo.erreur().toStdString();
+    const PixelsPhoto pixels = pixels_de(photo->image);
 
     std::optional<GainsGris> gains;
     if (c.dominante) {

@@ -82,7 +82,7 @@ void BM_decodage_jpeg_24mp(benchmark::State& etat) {
     const QString& chemin = photo_24_mp();
     for (auto _ : etat) {
         const PhotoChargee photo = charge_photo(chemin);
-        benchmark::DoNotOptimize(photo.image.constBits());
+        benchmark::DoNotOptimize(photo->image.constBits());
     }
     etat.counters["fichier_Mo"] = static_cast<double>(QFileInfo(chemin).size()) / 1e6;
 }
