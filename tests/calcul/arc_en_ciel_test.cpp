@@ -44,6 +44,8 @@ TEST(ArcEnCiel, QuatreCentUnLignesEntreZeroEtUn) {
         }
         R += l.R, G += l.G, B += l.B;
     }
+    // By hand, arithmetic series over the whole nm between the model's knots:
+    // R = 20.5 + 34.5 + 65 + 117, G = 24.5 + 20 + 70 + 33, B = 40 + 50 + 10.5.
     EXPECT_NEAR(R, 237.0, 1e-9);
     EXPECT_NEAR(G, 147.5, 1e-9);
     EXPECT_NEAR(B, 100.5, 1e-9);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 using iridomel::calcul::calcule_arc_en_ciel;
 using iridomel::calcul::calcule_michel_levy;
@@ -38,17 +39,88 @@ Tab_RetardCouleur table(std::int32_t max, std::int32_t pas, const Tab_Spectre& s
     return t;
 }
 
+// The reference the witnesses are checked on, written apart from the kernel: one std::cos per
+// pair of retardation and wavelength in the half-angle form, 0.5 (1 + cos 2x) = cos^2 x with
+// x = pi r / lambda (sin^2 x once the phase is shifted by pi), then the table's normalisation
+// spelled out: white light balanced on row 0 (green and blue brought to row 0's red), divided by
+// the red maximum found before the balance and inverted; monochromatic light divided by its
+// largest channel sum, times 255.
+struct Couleur {
+    double R = 0, G = 0, B = 0;
+};
+
+Couleur sommes_reference(double retard, const Tab_Spectre& spectre, ModeLumiere mode) {
+    Couleur c;
+    for (const LigneSpectre& l : spectre) {
+        const double x = std::numbers::pi * retard / l.nm;
+        const double w =
+            mode == ModeLumiere::blanche ? std::cos(x) * std::cos(x) : std::sin(x) * std::sin(x);
+        c.R += w * l.R;
+        c.G += w * l.G;
+        c.B += w * l.B;
+    }
+    return c;
+}
+
+std::vector<Couleur> table_reference(int max, int pas, const Tab_Spectre& spectre,
+                                     ModeLumiere mode) {
+    std::vector<Couleur> brut;
+    for (int r = 0; r <= max; r += pas) {
+        brut.push_back(sommes_reference(r, spectre, mode));
+    }
+    std::vector<Couleur> t;
+    if (mode == ModeLumiere::blanche) {
+        double rouge_max = 0;
+        for (const Couleur& c : brut) {
+            rouge_max = std::max(rouge_max, c.R);
+        }
+        const double kG = brut[0].R / brut[0].G;
+        const double kB = brut[0].R / brut[0].B;
+        for (const Couleur& c : brut) {
+            t.push_back({255 * (1 - c.R / rouge_max), 255 * (1 - kG * c.G / rouge_max),
+                         255 * (1 - kB * c.B / rouge_max)});
+        }
+    } else {
+        double plus_grande = 0;
+        for (const Couleur& c : brut) {
+            plus_grande = std::max({plus_grande, c.R, c.G, c.B});
+        }
+        for (const Couleur& c : brut) {
+            t.push_back(
+                {255 * c.R / plus_grande, 255 * c.G / plus_grande, 255 * c.B / plus_grande});
+        }
+    }
+    return t;
+}
+
+// Every row of the kernel's table against the reference's, to the fast sums' 1e-9.
+void compare_a_la_reference(const Tab_RetardCouleur& t, const std::vector<Couleur>& reference) {
+    ASSERT_EQ(t.size(), reference.size());
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        EXPECT_NEAR(t[i].R, reference[i].R, 1e-9) << t[i].nm;
+        EXPECT_NEAR(t[i].G, reference[i].G, 1e-9) << t[i].nm;
+        EXPECT_NEAR(t[i].B, reference[i].B, 1e-9) << t[i].nm;
+    }
+}
+
 struct LigneAttendue {
     int retard;
     double R, G, B;
 };
 
 TEST(MichelLevy, LignesTemoinsLumiereBlanche) {
-    const auto t = table(3000, 10, blanc_calcule(), ModeLumiere::blanche);
+    const Tab_Spectre blanc = blanc_calcule();
+    const auto t = table(3000, 10, blanc, ModeLumiere::blanche);
     ASSERT_EQ(t.size(), 301u);
     for (std::size_t i = 0; i < t.size(); ++i) {
         ASSERT_EQ(t[i].nm, static_cast<int>(i) * 10);
     }
+    const std::vector<Couleur> reference = table_reference(3000, 10, blanc, ModeLumiere::blanche);
+    compare_a_la_reference(t, reference);
+    // The reference itself, against rows computed by a separate program (Python's math.cos on
+    // the white light's knots of calcul/arc_en_ciel.cpp joined by straight lines, the same
+    // formula and normalisation) and rounded to one decimal. Row 0 is black by hand: balanced,
+    // each channel of row 0 is its red sum 237, which is also the red maximum.
     const LigneAttendue attendues[] = {
         {0, 0.0, 0.0, 0.0},         {100, 61.1, 78.4, 106.2},    {200, 178.7, 215.0, 245.8},
         {300, 236.5, 240.7, 186.9}, {400, 196.7, 129.9, 34.5},   {460, 147.0, 55.3, 12.6},
@@ -56,8 +128,7 @@ TEST(MichelLevy, LignesTemoinsLumiereBlanche) {
         {1100, 155.6, 64.9, 196.2}, {3000, 119.4, 118.5, 126.8},
     };
     for (const auto& a : attendues) {
-        const auto& l = t[static_cast<std::size_t>(a.retard / 10)];
-        EXPECT_EQ(l.nm, a.retard);
+        const Couleur& l = reference[static_cast<std::size_t>(a.retard / 10)];
         EXPECT_NEAR(l.R, a.R, 0.05) << a.retard;
         EXPECT_NEAR(l.G, a.G, 0.05) << a.retard;
         EXPECT_NEAR(l.B, a.B, 0.05) << a.retard;
@@ -69,17 +140,29 @@ TEST(MichelLevy, LignesTemoinsBandeMonochromatique) {
     Tab_Spectre incident = blanc;
     filtre_bande(blanc, incident, 550, 10);
     const auto t = table(3000, 10, incident, ModeLumiere::monochromatique);
-    EXPECT_NEAR(t[28].R, 147.5, 0.05);
+    compare_a_la_reference(t, table_reference(3000, 10, incident, ModeLumiere::monochromatique));
+    // By hand: the band keeps 546 to 555 nm, where green is 1, blue 0 and red (nm - 510) / 70,
+    // 40.5 / 70 on average. Green has the largest sum, so its peaks near 280 and 830 nm (half a
+    // wave, one and a half) reach 255 and red there is about 255 x 40.5 / 70 = 147.5; at 550 nm,
+    // a whole wave, every weight is near 0. Python's math.sin on the same band gives the rows
+    // (147.5, 255.0, 0), (0.0, 0.1, 0) and (147.5, 254.9, 0) to one decimal.
+    EXPECT_NEAR(t[28].R, 255 * 40.5 / 70, 0.05);
     EXPECT_NEAR(t[28].G, 255.0, 0.05);
     EXPECT_NEAR(t[55].R, 0.0, 0.05);
     EXPECT_NEAR(t[55].G, 0.1, 0.05);
-    EXPECT_NEAR(t[83].R, 147.5, 0.05);
+    EXPECT_NEAR(t[83].R, 255 * 40.5 / 70, 0.05);
     EXPECT_NEAR(t[83].G, 254.9, 0.05);
     for (const auto& l : t) {
         EXPECT_EQ(l.B, 0.0);
     }
 }
 
+// At zero retardation every white-light weight is 1, so the sums are the spectrum's column sums;
+// by hand from the knots of the computed white light (arithmetic series over whole nm):
+// R = 20.5 (400-439) + 34.5 (510-579) + 65 (580-644) + 117 (645-800) = 237,
+// G = 24.5 (440-489) + 20 (490-509) + 70 (510-579) + 33 (580-644) = 147.5,
+// B = 40 (400-439) + 50 (440-489) + 10.5 (490-509) = 100.5.
+// Monochromatic weights are all 0 there.
 TEST(MichelLevy, SommesARetardNul) {
     const auto blanc = blanc_calcule();
     const SommeCanaux s = somme_interferences(0, blanc, ModeLumiere::blanche);
