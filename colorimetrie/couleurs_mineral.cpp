@@ -9,6 +9,7 @@
 namespace iridomel::colorimetrie {
 
 using iridomel::calcul::birefringence_a;
+using iridomel::calcul::Caractere;
 using iridomel::calcul::decimal_francais;
 using iridomel::calcul::decimal_point;
 using iridomel::calcul::Dispersion;
@@ -34,12 +35,13 @@ double birefringence_de_reference(const Mineral& m) {
 std::optional<FacteursDispersion> facteurs_par_retard(const Mineral& m) {
     FacteursDispersion f;
     f.fill(1.0);
-    if (m.dispersion == Dispersion::absente) {
-        return f;
-    }
+    // Before the shortcut for no dispersion: an isotropic mineral's Δn of 0 counts no plate either.
     const double reference = birefringence_a(m, lambda_reference_nm);
     if (!(std::fabs(reference) >= birefringence_reference_min)) {
         return std::nullopt;
+    }
+    if (m.dispersion == Dispersion::absente) {
+        return f;
     }
     for (std::size_t i = 0; i < f.size(); ++i) {
         f[i] = birefringence_a(m, lambda(i)) / reference;
@@ -63,6 +65,10 @@ TableMineral table_mineral_par_retard(const MoteurCie& moteur, const Mineral& m,
         return Echec{taille.erreur()};
     }
     const std::optional<FacteursDispersion> f = facteurs_par_retard(m);
+    if (!f && m.caractere == Caractere::isotrope) {
+        return Echec{m.nom + " est isotrope : sans biréfringence, le retard à 589,3 nm ne peut "
+                             "pas compter les lignes de sa charte"};
+    }
     if (!f) {
         return Echec{"la biréfringence de " + m.nom + " s'annule presque à 589,3 nm (|Δn| < " +
                      decimal_francais(birefringence_reference_min, 4) +

@@ -32,7 +32,7 @@ inline constexpr double birefringence_reference_min = 1e-4;
 double birefringence_de_reference(const iridomel::calcul::Mineral& m);
 
 // The factors by the retardation at 589.3 nm, Δn(λ) / Δn(589.3); exactly 1 everywhere without
-// dispersion. None when |Δn(589.3)| < birefringence_reference_min.
+// dispersion. None when |Δn(589.3)| < birefringence_reference_min, an isotropic mineral's 0 too.
 std::optional<FacteursDispersion> facteurs_par_retard(const iridomel::calcul::Mineral& m);
 
 // The factors by rows of pas_um µm of thickness: row i is a plate of i pas_um µm, its phase at

@@ -359,6 +359,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasRefus{"couleurs_propres_inconnu",
                  {"--sortie", "@/c.png", "--mineral", "jade"},
                  "--mineral : 'jade' n'est pas un minéral de la table des minéraux"},
+        // The common chart under "couleurs propres de grenat" would show colours it never has.
+        CasRefus{"couleurs_propres_isotrope",
+                 {"--sortie", "@/c.png", "--mineral", "grenat"},
+                 "--mineral : grenat est isotrope : sans biréfringence"},
         CasRefus{"couleurs_propres_sans_cie",
                  {"--sortie", "@/c.png", "--mineral", "quartz", "--couleurs", "calculs"},
                  "--mineral ne s'applique qu'avec --couleurs cie"},

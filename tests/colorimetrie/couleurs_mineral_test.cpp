@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -213,6 +214,21 @@ TEST(CouleursMineral, refus) {
     const TableMineral r = table_mineral_par_retard(moteur, nul.m, 3000, 1);
     EXPECT_TRUE((*r).empty());
     EXPECT_NE(r.erreur().find("s'annule presque à 589,3 nm"), std::string::npos) << r.erreur();
+    // An isotropic mineral has no dispersion and a Δn of 0: no plate to count by retardation,
+    // where the common chart would claim colours it never shows.
+    Mineral isotrope;
+    isotrope.nom = "verre";
+    isotrope.caractere = Caractere::isotrope;
+    isotrope.signe = Signe::sans;
+    isotrope.dispersion = Dispersion::absente;
+    const TableMineral i = table_mineral_par_retard(moteur, isotrope, 3000, 1);
+    EXPECT_EQ(i.erreur(), "verre est isotrope : sans biréfringence, le retard à 589,3 nm ne peut "
+                          "pas compter les lignes de sa charte");
+    EXPECT_FALSE(facteurs_par_retard(isotrope));
+    // By thickness it is a chart: black at every thickness between crossed polarisers.
+    const TableMineral noire = table_mineral_par_epaisseur(moteur, isotrope, 30, 1);
+    ASSERT_TRUE(noire.ok()) << noire.erreur();
+    EXPECT_EQ(std::count((*noire).begin(), (*noire).end(), Srgb8{0, 0, 0}), 31);
     EXPECT_NE(table_mineral_par_retard(moteur, normal.m, 3000, 0).erreur(), "");
     for (const auto& [max, pas] : {std::pair{30.0, 0.0}, {30.0, -0.1}, {-1.0, 0.1}, {1e6, 0.1}}) {
         const TableMineral e = table_mineral_par_epaisseur(moteur, normal.m, max, pas);

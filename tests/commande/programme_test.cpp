@@ -891,7 +891,10 @@ TEST_F(Programme, CouleursDUnMineral) {
 }
 
 TEST_F(Programme, ErreursDesCouleursDUnMineral) {
-    dossier.ecrit("mineraux.tsv", mineraux_dispersifs::table());
+    std::string table = mineraux_dispersifs::table();
+    table.insert(table.find("nom\tindice"),
+                 "verre\t0\t0\tisotrope\t1.5\tabsente\tEssai\t-\tune source\n");
+    dossier.ecrit("mineraux.tsv", table);
     const struct {
         std::vector<std::string> arguments;
         std::string message;
@@ -900,6 +903,9 @@ TEST_F(Programme, ErreursDesCouleursDUnMineral) {
          "--mineral : la biréfringence de nul s'annule presque à 589,3 nm (|Δn| < 0,0001) : le "
          "retard à 589,3 nm ne peut pas compter les lignes de sa charte, donnez-les par "
          "épaisseur avec --epaisseur-max"},
+        {{"--couleurs", "cie", "--mineral", "verre"},
+         "--mineral : verre est isotrope : sans biréfringence, le retard à 589,3 nm ne peut pas "
+         "compter les lignes de sa charte, donnez-les par épaisseur avec --epaisseur-max"},
         {{"--couleurs", "cie", "--mineral", "quarz"},
          "--mineral : 'quarz' n'est pas un minéral de la table des minéraux"},
         {{"--mineral", "normal"},
