@@ -1,26 +1,12 @@
 #include "commande/fichiers_distincts.h"
 
+#include "calcul/meme_fichier.h"
 #include "calcul/options_programme.h"
-
-#include <filesystem>
-#include <system_error>
 
 namespace iridomel::commande {
 
 using iridomel::calcul::entre_apostrophes;
-
-bool meme_fichier(const std::string& a, const std::string& b) {
-    namespace fs = std::filesystem;
-    std::error_code e;
-    if (fs::equivalent(a, b, e)) {
-        return true;
-    }
-    // One of them at least is not made yet: the same place, or two places.
-    std::error_code ea, eb;
-    const fs::path pa = fs::weakly_canonical(fs::absolute(a, ea), ea);
-    const fs::path pb = fs::weakly_canonical(fs::absolute(b, eb), eb);
-    return !ea && !eb && pa == pb;
-}
+using iridomel::calcul::meme_fichier;
 
 std::string fichiers_confondus(std::span<const FichierNomme> lus,
                                std::span<const FichierNomme> ecrits) {

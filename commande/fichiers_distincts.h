@@ -7,10 +7,6 @@
 
 namespace iridomel::commande {
 
-// Whether two names reach one file: the same existing file whatever links or hard links lead
-// there, or, for a file not made yet, the same place once the folders' links are resolved.
-bool meme_fichier(const std::string& a, const std::string& b);
-
 struct FichierNomme {
     std::string_view option; // "--sortie"
     std::string nom;         // empty: not asked for

@@ -16,6 +16,7 @@ using iridomel::commande::calcule_tableau;
 using iridomel::commande::OptionsTableau;
 using iridomel::commande::ResultatOptions;
 using iridomel::commande::ResultatTableau;
+using iridomel::commande::sortie_sur_une_donnee;
 using iridomel::commande::texte_aide;
 
 using iridomel::calcul::echec;
@@ -58,6 +59,9 @@ int main(int argc, char** argv) {
         return termine_sur_sortie_standard(programme, "iridomel-tableau " IRIDOMEL_VERSION "\n");
     }
 
+    if (const std::string refus = sortie_sur_une_donnee(options); !refus.empty()) {
+        return echec(programme, refus);
+    }
     if (options.indices) {
         const ResultatMineraux table = lit_table_mineraux();
         if (!table.ok()) {

@@ -4,6 +4,7 @@
 #include "calcul/dossiers_donnees.h"
 #include "calcul/formats.h"
 #include "calcul/listes.h"
+#include "calcul/meme_fichier.h"
 #include "calcul/mineraux.h"
 #include "calcul/options_programme.h"
 #include "calcul/textes_decimaux.h"
@@ -46,7 +47,9 @@ using iridomel::calcul::Echec;
 using iridomel::calcul::ecrit_liste_interferences;
 using iridomel::calcul::entete_interferences;
 using iridomel::calcul::ligne_interference;
+using iridomel::calcul::meme_fichier;
 using iridomel::calcul::nom_fichier_arc_en_ciel;
+using iridomel::calcul::nom_fichier_mineraux;
 using iridomel::calcul::ResultatMichelLevy;
 using iridomel::calcul::RetardCouleur;
 using iridomel::calcul::SourceBlanche;
@@ -213,6 +216,26 @@ ResultatTableau calcule_tableau(const OptionsTableau& options) {
         ecrit_liste_interferences(*calcul, "\r\n", liste);
     }
     return liste;
+}
+
+std::string sortie_sur_une_donnee(const OptionsTableau& options) {
+    if (!options.sortie) {
+        return {};
+    }
+    const std::string refus = "--sortie : " + entre_apostrophes(*options.sortie) + " est ";
+    if (!options.cie && !options.indices && options.source == SourceBlanche::fichier) {
+        if (const DonneeTrouvee arc = fichier_arc_en_ciel(options);
+            arc.ok() && meme_fichier(*options.sortie, arc.valeur().string())) {
+            return refus + "le fichier arc-en-ciel lu : il serait remplacé";
+        }
+    }
+    if (options.indices || options.mineral) {
+        if (const DonneeTrouvee table = trouve_donnee(nom_fichier_mineraux, "table des minéraux");
+            table.ok() && meme_fichier(*options.sortie, table.valeur().string())) {
+            return refus + "la table des minéraux lue : elle serait remplacée";
+        }
+    }
+    return {};
 }
 
 } // namespace iridomel::commande

@@ -4,6 +4,7 @@
 #include "commande/options.h"
 
 #include <string>
+#include <vector>
 
 namespace iridomel::commande {
 
@@ -13,5 +14,9 @@ namespace iridomel::commande {
 // tables. erreur is empty on success.
 using ResultatTableau = iridomel::calcul::Resultat<std::string>;
 ResultatTableau calcule_tableau(const OptionsTableau& options);
+
+// The refusal of a --sortie that names a data file the options read (the rainbow file, the
+// mineral table), which the listing would replace; empty when it names none of them.
+std::string sortie_sur_une_donnee(const OptionsTableau& options);
 
 } // namespace iridomel::commande

@@ -151,6 +151,37 @@ TEST_F(Programme, IndicesDUnMineral) {
     EXPECT_EQ(contenu(dossier.chemin() / "indices.txt"), e.sortie);
 }
 
+// A --sortie that names a data file the listing reads, by its name or another: refused, the
+// file left as it was (the listing in its place made every later run fail).
+TEST_F(Programme, SortieSurUneDonneeLue) {
+    const std::string arc = dossier.ecrit("rgb-arc-en-ciel.txt", arc_en_ciel_une_raie());
+    const std::string table = dossier.ecrit("mineraux.tsv", mineraux_dispersifs::table());
+    const struct {
+        std::vector<std::string> arguments;
+        std::string erreur;
+    } cas[] = {
+        {{"--sortie", "rgb-arc-en-ciel.txt"},
+         "--sortie : 'rgb-arc-en-ciel.txt' est le fichier arc-en-ciel lu : il serait remplacé"},
+        {{"--fichier", arc, "--max", "20", "--sortie", "./rgb-arc-en-ciel.txt"},
+         "--sortie : './rgb-arc-en-ciel.txt' est le fichier arc-en-ciel lu : il serait remplacé"},
+        {{"--indices", "normal", "--sortie", table},
+         "--sortie : '" + table + "' est la table des minéraux lue : elle serait remplacée"},
+        {{"--couleurs", "cie", "--mineral", "normal", "--sortie", "mineraux.tsv"},
+         "--sortie : 'mineraux.tsv' est la table des minéraux lue : elle serait remplacée"},
+    };
+    for (const auto& c : cas) {
+        const Execution e = lance(dossier.chemin(), c.arguments);
+        EXPECT_EQ(e.statut, 2) << c.erreur;
+        EXPECT_EQ(e.erreurs, "iridomel-tableau : " + c.erreur + "\n");
+    }
+    EXPECT_EQ(contenu(arc), arc_en_ciel_une_raie());
+    EXPECT_EQ(contenu(table), mineraux_dispersifs::table());
+    // A file the options do not read may be replaced.
+    EXPECT_EQ(
+        lance(dossier.chemin(), {"--source", "calculs", "--sortie", "rgb-arc-en-ciel.txt"}).statut,
+        0);
+}
+
 TEST_F(Programme, PasNegatif) {
     // A negative step counts the retardations down from 0 to a negative maximum.
     dossier.ecrit("rgb-arc-en-ciel.txt", arc_en_ciel_une_raie());
