@@ -18,6 +18,7 @@ using iridomel::colorimetrie::charge_tables_cie;
 using iridomel::colorimetrie::Illuminant;
 using iridomel::colorimetrie::MoteurCie;
 using iridomel::colorimetrie::ordres_des_conditions;
+using iridomel::colorimetrie::ordres_du_mineral;
 using iridomel::colorimetrie::Polariseurs;
 using iridomel::colorimetrie::ResultatTablesCie;
 using iridomel::colorimetrie::table_mineral_par_retard;
@@ -97,10 +98,11 @@ ResultatCouleursCharte couleurs_charte(const OptionsCharte& o,
             return Echec{"--mineral : " + t.erreur()};
         }
         r.couleurs = std::move(t).valeur();
+        r.ordres = ordres_du_mineral(moteur, *o.mineral_propre);
     } else {
         r.couleurs = moteur.table_srgb8(retard_max, 1);
+        r.ordres = ordres_des_conditions(tables, o.conditions);
     }
-    r.ordres = ordres_des_conditions(tables, o.conditions);
     return r;
 }
 

@@ -18,7 +18,8 @@ namespace iridomel::charte {
 
 struct CouleursColonnes {
     std::vector<iridomel::colorimetrie::Srgb8> couleurs;
-    // ordres_des_conditions for cie; every 551 nm for the white-light tables
+    // ordres_des_conditions for cie (with a mineral's own colours, its own, ordres_du_mineral);
+    // every 551 nm for the white-light tables
     iridomel::colorimetrie::OrdresTeintes ordres;
 };
 using ResultatCouleursCharte = iridomel::calcul::Resultat<CouleursColonnes>;

@@ -75,7 +75,6 @@ using iridomel::colorimetrie::illuminants_proposes;
 using iridomel::colorimetrie::Lab;
 using iridomel::colorimetrie::labs_des_couleurs;
 using iridomel::colorimetrie::MoteurCie;
-using iridomel::colorimetrie::ordres_du_mineral;
 using iridomel::colorimetrie::OrdresTeintes;
 using iridomel::colorimetrie::ParametresTeinte;
 using iridomel::colorimetrie::Polariseurs;
@@ -780,8 +779,7 @@ void FenetreExplorateur::calcule_couleurs() {
         if (p.ok()) {
             couleurs_ = std::make_shared<const std::vector<Srgb8>>(std::move(p->couleurs));
             charte_propre_ = static_cast<std::size_t>(choisi);
-            ordres_propres_ =
-                ordres_du_mineral(MoteurCie(tables_, reglages_.conditions), *o.mineral_propre);
+            ordres_propres_ = p->ordres;
         } else {
             message = QStringLiteral("Couleurs de %1 : %2")
                           .arg(qt(o.mineral_propre->nom),
@@ -910,7 +908,7 @@ void FenetreExplorateur::montre_mineral_choisi() {
             note = QStringLiteral(" ; couleurs propres (%1), retard à 589,3 nm")
                        .arg(qt(texte_dispersion_mineral(m)));
             mineral_propre_ = true;
-            ordres_mineral_ = ordres_du_mineral(MoteurCie(tables_, reglages_.conditions), m);
+            ordres_mineral_ = r->ordres;
         }
         couleurs = std::move(r->couleurs);
     }

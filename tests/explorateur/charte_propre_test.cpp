@@ -4,6 +4,7 @@
 // form.
 #include "tests/explorateur/fenetre_commune.h"
 
+#include "calcul/dossiers_donnees.h"
 #include "calcul/textes_decimaux.h"
 #include "colorimetrie/couleurs_mineral.h"
 #include "colorimetrie/moteur_cie.h"
@@ -13,8 +14,11 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QListWidget>
+#include <QProcess>
 #include <QStatusBar>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -36,11 +40,14 @@ using iridomel::colorimetrie::Srgb8;
 using iridomel::colorimetrie::table_mineral_par_retard;
 using iridomel::colorimetrie::TableMineral;
 
+using iridomel::calcul::chemin_donnee;
 using iridomel::calcul::decimal_francais;
 using iridomel::calcul::lit_lignes_mineraux;
+using iridomel::calcul::lit_mineraux;
 using iridomel::calcul::lit_teintes;
 using iridomel::calcul::Mineral;
 using iridomel::calcul::mineral_nomme;
+using iridomel::calcul::nom_fichier_mineraux;
 using iridomel::calcul::ResultatMineraux;
 using iridomel::calcul::ResultatTeintes;
 
@@ -221,4 +228,38 @@ TEST(ChartePropre, OrdreParSesPropresTeintesSensibles) {
     choisit(f.choix_couleurs_mineral(), u"normal"_s);
     EXPECT_EQ(f.releve_de(lu).ordre, 1);
     EXPECT_EQ(f.vue()->options().ordres, communes);
+}
+
+// The chart exported in a mineral's own colours is iridomel-charte --mineral's, byte for byte:
+// the same columns, legend and order lines (at the mineral's own sensitive tints).
+TEST(ChartePropre, ExportEgalAIridomelChartePourUnMineral) {
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const ResultatMineraux table = lit_mineraux(chemin_donnee(nom_fichier_mineraux));
+    ASSERT_TRUE(table.ok()) << table.erreur();
+    StockageMemoire s;
+    FenetreEssai e(s, table.valeur());
+    FenetreExplorateur& f = e.fenetre;
+    choisit(f.choix_couleurs_mineral(), u"calcite"_s);
+    ASSERT_NE(f.mineral_de_la_charte(), nullptr);
+    QStringList noms;
+    for (const Mineral& m : table.valeur()) {
+        noms << QString::fromStdString(m.nom);
+    }
+    const QString fenetre = dossier.filePath(u"fenetre.png"_s);
+    const QString commande = dossier.filePath(u"commande.png"_s);
+    e.dialogues.reponse_export = fenetre;
+    f.exporte();
+    EXPECT_TRUE(e.dialogues.erreurs.isEmpty()) << e.dialogues.erreurs.join(u' ').toStdString();
+    QProcess charte;
+    charte.start(QStringLiteral(IRIDOMEL_CHARTE), {u"--sortie"_s, commande, u"--mineral"_s,
+                                                   u"calcite"_s, u"--mineraux"_s, noms.join(u',')});
+    ASSERT_TRUE(charte.waitForFinished(30000));
+    ASSERT_EQ(charte.exitCode(), 0) << charte.readAllStandardError().toStdString();
+    QFile a(fenetre), b(commande);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(b.open(QIODevice::ReadOnly));
+    const QByteArray octets = a.readAll();
+    EXPECT_GT(octets.size(), 1000);
+    EXPECT_TRUE(octets == b.readAll());
 }
