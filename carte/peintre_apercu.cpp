@@ -23,15 +23,31 @@ QColor qt(Srgb8 c) {
 }
 
 // The legend broken between its parts (" ; ") so that each line fits in largeur pixels; a part
-// wider than that has a line of its own.
+// wider than that is broken between its words, so that a narrow photo's legend is not cut at
+// the picture's edge.
 QStringList lignes_de(const QString& texte, const QFontMetrics& mesure, int largeur) {
+    const auto tient = [&](const QString& ligne) {
+        return mesure.horizontalAdvance(ligne) <= largeur;
+    };
     QStringList lignes;
     for (const QString& partie : texte.split(QStringLiteral(" ; "))) {
-        if (!lignes.isEmpty() &&
-            mesure.horizontalAdvance(lignes.back() + QStringLiteral(" ; ") + partie) <= largeur) {
+        if (!lignes.isEmpty() && tient(lignes.back() + QStringLiteral(" ; ") + partie)) {
             lignes.back() += QStringLiteral(" ; ") + partie;
-        } else {
+        } else if (tient(partie)) {
             lignes.push_back(partie);
+        } else {
+            QString ligne;
+            for (const QString& mot : partie.split(u' ')) {
+                if (!ligne.isEmpty() && tient(ligne + u' ' + mot)) {
+                    ligne += u' ' + mot;
+                } else {
+                    if (!ligne.isEmpty()) {
+                        lignes.push_back(ligne);
+                    }
+                    ligne = mot;
+                }
+            }
+            lignes.push_back(ligne);
         }
     }
     return lignes;
@@ -43,8 +59,10 @@ QImage image_apercu(const CarteRetards& carte, const std::string& legende) {
     const std::int32_t haut = haut_echelle(carte);
     QFont police;
     police.setPixelSize(mise_en_page_apercu(carte.largeur, carte.hauteur, haut, 1).taille_texte);
-    const QStringList lignes = lignes_de(QString::fromStdString(legende), QFontMetrics(police),
-                                         carte.largeur - 2 * police.pixelSize());
+    // Within the bar's columns, the margins either side kept.
+    const MiseEnPageApercu bord = mise_en_page_apercu(carte.largeur, carte.hauteur, haut, 1);
+    const QStringList lignes =
+        lignes_de(QString::fromStdString(legende), QFontMetrics(police), bord.x1 - bord.x0);
     const MiseEnPageApercu m =
         mise_en_page_apercu(carte.largeur, carte.hauteur, haut, std::int32_t(lignes.size()));
     QImage image(m.largeur, m.hauteur, QImage::Format_RGB32);

@@ -106,6 +106,16 @@ TEST(ApercuCarte, ImageEcriteParIridomelCarte) {
         fin(lu.pixel(m.x1 - 2, (m.y0 + m.y1) / 2));
     EXPECT_LT(debut.red() + debut.green() + debut.blue(), 12);
     EXPECT_GT(fin.red() + fin.green() + fin.blue(), 750);
+    // The conditions, wider than this photo on one line ("CIE 1931 2°, illuminant D65,
+    // polariseurs croisés" alone), are broken between words to stay within the bar's columns:
+    // the right margin is white down to the bottom.
+    int encre = 0;
+    for (int y = m.y_legende - m.taille_texte; y < lu.height(); ++y) {
+        for (int x = m.x1; x < lu.width(); ++x) {
+            encre += lu.pixel(x, y) != qRgb(255, 255, 255);
+        }
+    }
+    EXPECT_EQ(encre, 0);
 }
 
 } // namespace
