@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+using iridomel::affichage::Graphique;
 using iridomel::affichage::Memo;
 
 using iridomel::calcul::LigneSpectre;
