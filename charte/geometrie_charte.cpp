@@ -1,6 +1,7 @@
 #include "charte/geometrie_charte.h"
 
 #include "calcul/retard_birefringence.h"
+#include "charte/mise_charte.h"
 #include "charte/noms_teintes.h"
 #include "charte/placement_noms.h"
 #include "charte/textes_nombres.h"
@@ -16,7 +17,6 @@ namespace iridomel::charte {
 
 using iridomel::geometrie::decimales_du_pas;
 using iridomel::geometrie::graduations_depuis_zero;
-using iridomel::geometrie::graduations_mineures;
 using iridomel::geometrie::Pas125;
 using iridomel::geometrie::pas_par_ecart;
 
@@ -31,7 +31,6 @@ using iridomel::calcul::texte_ordre;
 
 namespace {
 
-constexpr Srgb8 encre = encre_charte;
 constexpr Srgb8 gris_lignes{45, 45, 45};
 constexpr Srgb8 blanc = blanc_charte;
 
@@ -163,14 +162,10 @@ struct PlaceNoms {
 // One layout of the figure, built in the order of painting. The margin column right of the
 // frame and the band above it hold the names that found no room along their lines;
 // place_noms_a_part tells the room those names need, for the next round.
-class Mise {
+class Mise : MiseCharte {
 public:
     Mise(const OptionsCharte& o, double W, double H, const MesureTexte& mesure, PlaceNoms place)
-        : o_(o), W_(W), H_(H), mesure_(mesure), t_(tailles_pour(W, H)), em_(t_.em),
-          marge_(0.6 * em_), ecart_(0.3 * em_), trait_majeur_(0.45 * em_),
-          trait_mineur_(0.25 * em_), place_(place) {
-        g_.largeur = W;
-        g_.hauteur = H;
+        : MiseCharte(o, W, H, mesure), place_(place) {
         legende_ = o_.legende;
         if (!cadre()) {
             return;
@@ -205,33 +200,7 @@ public:
     PlaceNoms place_noms_a_part() const { return besoin_; }
 
 private:
-    double hauteur_de(double taille, bool gras = false) const {
-        return mesure_("Ag", taille, gras).hauteur;
-    }
-    TexteCharte texte(std::string t, RoleTexte role, double taille, bool gras = false) const {
-        TexteCharte r;
-        const TailleTexte tt = mesure_(t, taille, gras);
-        r.texte = std::move(t);
-        r.role = role;
-        r.largeur = tt.largeur;
-        r.hauteur = tt.hauteur;
-        r.taille = taille;
-        r.gras = gras;
-        r.couleur = encre;
-        return r;
-    }
     double X(double retard) const { return x_du_retard(g_.cadre, o_, retard); }
-    double Y(double e) const { return y_de_l_epaisseur(g_.cadre, o_, e); }
-    void trait(double ax, double ay, double bx, double by, double l, Srgb8 couleur,
-               RoleTrait role) {
-        g_.traits.push_back({ax, ay, bx, by, l, couleur, role});
-    }
-    // Sets a text; its box then keeps every later label away.
-    std::size_t pose(TexteCharte tx) {
-        prises_.push_back(boite_de(tx));
-        g_.textes.push_back(std::move(tx));
-        return g_.textes.size() - 1;
-    }
 
     // Margins: rows of text above and below the frame, columns left and right of it. False when
     // no plot fits.
@@ -245,13 +214,9 @@ private:
             plus_large = std::max(
                 plus_large, mesure_(decimal_francais(dn, 3), t_.birefringence, false).largeur);
         }
-        h_titre_ = o_.titre.empty() ? 0 : hauteur_de(t_.titre, true);
+        mesure_hauteurs(legende_);
         h_tbir_ = hauteur_de(t_.titre_birefringence, true);
         h_bir_ = hauteur_de(t_.birefringence);
-        h_grad_ = hauteur_de(t_.graduation);
-        h_ordre_ = hauteur_de(t_.ordre);
-        h_axe_ = hauteur_de(t_.axe);
-        h_leg_ = legende_.empty() ? 0 : hauteur_de(t_.legende);
         const double haut = marge_ + (h_titre_ > 0 ? h_titre_ + ecart_ : 0) + h_tbir_ +
                             0.5 * ecart_ + h_bir_ + ecart_ + place_.bande;
         const double bas = trait_majeur_ + ecart_ + h_grad_ + ecart_ + h_ordre_ + ecart_ + h_axe_ +
@@ -263,32 +228,7 @@ private:
         if (place_.colonne > 0) {
             droite = colonne_droite_ + ecart_ + place_.colonne;
         }
-        droite += marge_;
-
-        // The thickness ticks first: their widest value sets the left margin.
-        pas_e_ = pas_par_ecart(o_.epaisseur_max_um, H_ - haut - bas, 2.5 * h_grad_);
-        double l_grad_e = 0;
-        for (const double v : graduations_depuis_zero(o_.epaisseur_max_um, pas_e_)) {
-            l_grad_e = std::max(l_grad_e, mesure_(decimal_francais(v, decimales_du_pas(pas_e_)),
-                                                  t_.graduation, false)
-                                              .largeur);
-        }
-        const double gauche = marge_ + h_axe_ + ecart_ + l_grad_e + ecart_ + trait_majeur_;
-
-        CadreTrace& k = g_.cadre;
-        k.gauche = std::round(gauche);
-        k.haut = std::round(haut);
-        k.largeur = std::floor(W_ - droite - k.gauche);
-        k.hauteur = std::floor(H_ - bas - k.haut);
-        if (k.largeur < 20 || k.hauteur < 20) {
-            g_.cadre = {};
-            return false;
-        }
-        x0_ = k.gauche;
-        x1_ = k.gauche + k.largeur;
-        y0_ = k.haut + k.hauteur;
-        y1_ = k.haut;
-        return true;
+        return place_cadre(haut, bas, droite + marge_);
     }
 
     // Where the group of orders ending on order n·pas begins, nm.
@@ -351,58 +291,10 @@ private:
     void graduations_et_titres() {
         const double pas_r =
             pas_par_ecart(o_.retard_max, g_.cadre.largeur, l_dernier_retard_ + 1.5 * em_);
-        const int dec_r = decimales_du_pas(pas_r);
-        const int dec_e = decimales_du_pas(pas_e_);
         g_.graduations_retard = graduations_depuis_zero(o_.retard_max, pas_r);
-        g_.graduations_epaisseur = graduations_depuis_zero(o_.epaisseur_max_um, pas_e_);
-        const double l_trait = std::max(1.0, 0.06 * em_);
-        for (const double v : g_.graduations_retard) {
-            trait(X(v), y0_, X(v), y0_ + trait_majeur_, l_trait, encre, RoleTrait::graduation);
-            TexteCharte tx =
-                texte(decimal_francais(v, dec_r), RoleTexte::graduation, t_.graduation);
-            tx.x = X(v);
-            tx.y = y0_ + trait_majeur_ + ecart_ + h_grad_ / 2;
-            pose(std::move(tx));
-        }
-        for (const double v : graduations_mineures(o_.retard_max, pas_r)) {
-            trait(X(v), y0_, X(v), y0_ + trait_mineur_, l_trait, encre,
-                  RoleTrait::graduation_mineure);
-        }
-        for (const double v : g_.graduations_epaisseur) {
-            trait(x0_ - trait_majeur_, Y(v), x0_, Y(v), l_trait, encre, RoleTrait::graduation);
-            TexteCharte tx =
-                texte(decimal_francais(v, dec_e), RoleTexte::graduation, t_.graduation);
-            tx.x = x0_ - trait_majeur_ - ecart_ - tx.largeur / 2;
-            tx.y = Y(v);
-            pose(std::move(tx));
-        }
-        for (const double v : graduations_mineures(o_.epaisseur_max_um, pas_e_)) {
-            trait(x0_ - trait_mineur_, Y(v), x0_, Y(v), l_trait, encre,
-                  RoleTrait::graduation_mineure);
-        }
-
-        TexteCharte tx = texte("Retard (nm)", RoleTexte::titre_axe, t_.axe);
-        tx.x = (x0_ + x1_) / 2;
-        tx.y = y_ordres_ + h_ordre_ / 2 + ecart_ + h_axe_ / 2;
-        const double y_axe = tx.y;
-        pose(std::move(tx));
-        TexteCharte ty = texte("Épaisseur (µm)", RoleTexte::titre_axe, t_.axe);
-        ty.x = marge_ + h_axe_ / 2;
-        ty.y = (y0_ + y1_) / 2;
-        ty.angle = -90;
-        pose(std::move(ty));
-        if (!legende_.empty()) {
-            TexteCharte tl = texte(legende_, RoleTexte::legende, t_.legende);
-            tl.x = x0_ + tl.largeur / 2;
-            tl.y = y_axe + h_axe_ / 2 + ecart_ + h_leg_ / 2;
-            pose(std::move(tl));
-        }
-        if (!o_.titre.empty()) {
-            TexteCharte tt = texte(o_.titre, RoleTexte::titre, t_.titre, true);
-            tt.x = W_ / 2;
-            tt.y = marge_ + h_titre_ / 2;
-            pose(std::move(tt));
-        }
+        graduations(g_.graduations_retard, o_.retard_max, pas_r, decimales_du_pas(pas_r),
+                    [this](double r) { return X(r); });
+        titres("Retard (nm)", y_ordres_ + h_ordre_ / 2 + ecart_ + h_axe_ / 2, legende_);
     }
 
     // Birefringence lines, then their labels by rank, each where it overlaps nothing set
@@ -461,18 +353,6 @@ private:
         pose(std::move(tx));
     }
 
-    // The highlighted thickness, its value at the left end.
-    void epaisseur() {
-        std::optional<TexteCharte> tx = trace_epaisseur(
-            g_.traits, o_,
-            texte(texte_court(o_.epaisseur_um) + " µm", RoleTexte::epaisseur, t_.epaisseur, true),
-            x0_, x1_, y1_, Y(o_.epaisseur_um), em_);
-        if (tx) {
-            dans_le_cadre_.push_back(boite_de(*tx));
-            pose(std::move(*tx));
-        }
-    }
-
     // Minerals: a line at the largest birefringence of each, in its own colour, then the names.
     // Each name goes along its own line, slid from the far end toward the origin until it finds
     // a place, above the line or below it, that overlaps no other name, is crossed by no other
@@ -481,15 +361,7 @@ private:
     // of the frame for a line leaving by the right edge, in the band above it for one leaving by
     // the top. A leader thus never crosses the plot.
     void mineraux() {
-        std::vector<const Mineral*> mineraux;
-        for (const Mineral& m : o_.mineraux) {
-            if (m.birefringence_max >= 0 && std::isfinite(m.birefringence_max)) {
-                mineraux.push_back(&m);
-            }
-        }
-        std::stable_sort(mineraux.begin(), mineraux.end(), [](const Mineral* a, const Mineral* b) {
-            return a->birefringence_max < b->birefringence_max;
-        });
+        const std::vector<const Mineral*> mineraux = mineraux_traces();
         l_mineral_ = std::max(1.0, 0.07 * em_);
         struct LigneMineral {
             const Mineral* m;
@@ -615,23 +487,13 @@ private:
     }
 
     // The frame last, over the ends of every line.
-    void bords() { trace_bords(g_.traits, x0_, x1_, y0_, y1_, em_); }
-
     using EnAttente = NomEnMarge;
     // Where a mineral's line ends, in the order of the names.
     struct Extremite {
         double x, y, birefringence;
     };
 
-    const OptionsCharte& o_;
-    const double W_, H_;
-    const MesureTexte& mesure_;
-    const Tailles t_;
-    const double em_, marge_, ecart_, trait_majeur_, trait_mineur_;
-    GeometrieCharte g_;
     std::vector<Sortie> sorties_;            // of birefringences_charte(), in its order
-    std::vector<BoiteTexte> prises_;         // every text box set so far
-    std::vector<BoiteTexte> dans_le_cadre_;  // the boxes names must keep clear of
     std::vector<EnAttente> en_attente_;      // names for the margin column
     std::vector<EnAttente> en_attente_haut_; // names for the band above the frame
     std::vector<Extremite> extremites_;      // of the mineral lines
@@ -639,10 +501,8 @@ private:
     PlaceNoms besoin_;                       // the room they need
     std::string legende_;                    // the legend line, with the order lines' step
     std::int32_t pas_ordres_ = 1;
-    double h_titre_ = 0, h_tbir_ = 0, h_bir_ = 0, h_grad_ = 0, h_ordre_ = 0, h_axe_ = 0, h_leg_ = 0;
-    double l_dernier_retard_ = 0, colonne_droite_ = 0, pas_e_ = 1, y_ordres_ = 0;
-    double l_mineral_ = 1;
-    double x0_ = 0, x1_ = 0, y0_ = 0, y1_ = 0; // frame edges: left, right, bottom, top
+    double h_tbir_ = 0, h_bir_ = 0;
+    double l_dernier_retard_ = 0, colonne_droite_ = 0, y_ordres_ = 0;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "charte/geometrie_raith_sorensen.h"
 
 #include "calcul/retard_birefringence.h"
+#include "charte/mise_charte.h"
 #include "charte/noms_teintes.h"
 #include "charte/placement_noms.h"
 #include "charte/textes_nombres.h"
@@ -14,20 +15,17 @@ namespace iridomel::charte {
 
 using iridomel::geometrie::decimales_du_pas;
 using iridomel::geometrie::graduations_depuis_zero;
-using iridomel::geometrie::graduations_mineures;
 using iridomel::geometrie::pas_par_ecart;
 
 using iridomel::colorimetrie::Srgb8;
 
 using iridomel::calcul::birefringence_du_retard;
-using iridomel::calcul::decimal_francais;
 using iridomel::calcul::epaisseur_du_retard;
 using iridomel::calcul::Mineral;
 using iridomel::calcul::retard_de;
 
 namespace {
 
-constexpr Srgb8 encre = encre_charte;
 constexpr Srgb8 gris_lignes{45, 45, 45};
 constexpr Srgb8 blanc = blanc_charte;
 
@@ -37,15 +35,11 @@ constexpr int segments_courbe = 96;
 
 // One layout; the margin column right of the curve labels holds the names that found no room
 // along their lines, and largeur_noms_en_marge tells the width they need, for the next round.
-class MiseRs {
+class MiseRs : MiseCharte {
 public:
     MiseRs(const OptionsCharte& o, double W, double H, const MesureTexte& mesure,
            double colonne_noms)
-        : o_(o), W_(W), H_(H), mesure_(mesure), t_(tailles_charte(W, H)), em_(t_.em),
-          marge_(0.6 * em_), ecart_(0.3 * em_), trait_majeur_(0.45 * em_),
-          trait_mineur_(0.25 * em_), retard_max_(retard_max_figure(o)) {
-        r_.figure.largeur = W;
-        r_.figure.hauteur = H;
+        : MiseCharte(o, W, H, mesure), retard_max_(retard_max_figure(o)) {
         if (!cadre(colonne_noms)) {
             return;
         }
@@ -55,7 +49,7 @@ public:
         // The tints' names hanging from the top edge, where d is largest and every retardation
         // of the figure lies along the edge.
         pose_noms_teintes(
-            g(), o_,
+            g_, o_,
             [this](double r) {
                 const double dn = r / (1000 * o_.epaisseur_max_um);
                 return dn <= o_.birefringence_max ? X(dn) : std::nan("");
@@ -65,37 +59,14 @@ public:
         bords();
     }
 
-    GeometrieRaithSorensen resultat() && { return std::move(r_); }
+    GeometrieRaithSorensen resultat() && {
+        r_.figure = std::move(g_);
+        return std::move(r_);
+    }
     double largeur_noms_en_marge() const { return largeur_noms_en_marge_; }
 
 private:
-    GeometrieCharte& g() { return r_.figure; }
-    double hauteur_de(double taille, bool gras = false) const {
-        return mesure_("Ag", taille, gras).hauteur;
-    }
-    TexteCharte texte(std::string t, RoleTexte role, double taille, bool gras = false) const {
-        TexteCharte r;
-        const TailleTexte tt = mesure_(t, taille, gras);
-        r.texte = std::move(t);
-        r.role = role;
-        r.largeur = tt.largeur;
-        r.hauteur = tt.hauteur;
-        r.taille = taille;
-        r.gras = gras;
-        r.couleur = encre;
-        return r;
-    }
-    double X(double dn) const { return x_de_la_birefringence(r_.figure.cadre, o_, dn); }
-    double Y(double e) const { return y_de_l_epaisseur(r_.figure.cadre, o_, e); }
-    void trait(double ax, double ay, double bx, double by, double l, Srgb8 couleur,
-               RoleTrait role) {
-        g().traits.push_back({ax, ay, bx, by, l, couleur, role});
-    }
-    std::size_t pose(TexteCharte tx) {
-        prises_.push_back(boite_de(tx));
-        g().textes.push_back(std::move(tx));
-        return g().textes.size() - 1;
-    }
+    double X(double dn) const { return x_de_la_birefringence(g_.cadre, o_, dn); }
     // The curves drawn: the sensitive tints below the top right corner's retardation.
     std::vector<double> retards_courbes() const { return o_.ordres.fins_avant(retard_max_ - 1e-9); }
     static std::string texte_retard(double retard) {
@@ -103,11 +74,7 @@ private:
     }
 
     bool cadre(double colonne_noms) {
-        h_titre_ = o_.titre.empty() ? 0 : hauteur_de(t_.titre, true);
-        h_grad_ = hauteur_de(t_.graduation);
-        h_axe_ = hauteur_de(t_.axe);
-        h_leg_ = o_.legende.empty() ? 0 : hauteur_de(t_.legende);
-        h_ordre_ = hauteur_de(t_.ordre);
+        mesure_hauteurs(o_.legende);
         double largeur_courbes = 0;
         for (const double r : retards_courbes()) {
             largeur_courbes =
@@ -122,29 +89,7 @@ private:
         if (colonne_noms > 0) {
             droite = colonne_droite_ + ecart_ + colonne_noms;
         }
-        droite += marge_;
-        pas_e_ = pas_par_ecart(o_.epaisseur_max_um, H_ - haut - bas, 2.5 * h_grad_);
-        double l_grad_e = 0;
-        for (const double v : graduations_depuis_zero(o_.epaisseur_max_um, pas_e_)) {
-            l_grad_e = std::max(l_grad_e, mesure_(decimal_francais(v, decimales_du_pas(pas_e_)),
-                                                  t_.graduation, false)
-                                              .largeur);
-        }
-        const double gauche = marge_ + h_axe_ + ecart_ + l_grad_e + ecart_ + trait_majeur_;
-        CadreTrace& k = g().cadre;
-        k.gauche = std::round(gauche);
-        k.haut = std::round(haut);
-        k.largeur = std::floor(W_ - droite - k.gauche);
-        k.hauteur = std::floor(H_ - bas - k.haut);
-        if (k.largeur < 20 || k.hauteur < 20) {
-            g().cadre = {};
-            return false;
-        }
-        x0_ = k.gauche;
-        x1_ = k.gauche + k.largeur;
-        y0_ = k.haut + k.hauteur;
-        y1_ = k.haut;
-        return true;
+        return place_cadre(haut, bas, droite + marge_);
     }
 
     // Each curve d = Γ / (1000 Δn) from the top edge to the right edge, light under dark as the
@@ -153,7 +98,7 @@ private:
         const double l = std::max(1.0, 0.05 * em_);
         double y_libre = 1e300; // top of the last label set
         for (const double r : retards_courbes()) {
-            g().lignes_ordre.push_back(r);
+            g_.lignes_ordre.push_back(r);
             const double dn_haut = birefringence_du_retard(r, o_.epaisseur_max_um);
             std::vector<std::pair<double, double>> points;
             for (int i = 0; i <= segments_courbe; ++i) {
@@ -183,109 +128,39 @@ private:
 
     void graduations_et_titres() {
         const double pas_b =
-            pas_par_ecart(o_.birefringence_max, g().cadre.largeur, l_dernier_ + 1.5 * em_);
-        const int dec_b = std::max(decimales_du_pas(pas_b), 1);
-        const int dec_e = decimales_du_pas(pas_e_);
+            pas_par_ecart(o_.birefringence_max, g_.cadre.largeur, l_dernier_ + 1.5 * em_);
         r_.graduations_birefringence = graduations_depuis_zero(o_.birefringence_max, pas_b);
-        g().graduations_epaisseur = graduations_depuis_zero(o_.epaisseur_max_um, pas_e_);
-        const double l_trait = std::max(1.0, 0.06 * em_);
-        for (const double v : r_.graduations_birefringence) {
-            trait(X(v), y0_, X(v), y0_ + trait_majeur_, l_trait, encre, RoleTrait::graduation);
-            TexteCharte tx =
-                texte(decimal_francais(v, dec_b), RoleTexte::graduation, t_.graduation);
-            tx.x = X(v);
-            tx.y = y0_ + trait_majeur_ + ecart_ + h_grad_ / 2;
-            pose(std::move(tx));
-        }
-        for (const double v : graduations_mineures(o_.birefringence_max, pas_b)) {
-            trait(X(v), y0_, X(v), y0_ + trait_mineur_, l_trait, encre,
-                  RoleTrait::graduation_mineure);
-        }
-        for (const double v : g().graduations_epaisseur) {
-            trait(x0_ - trait_majeur_, Y(v), x0_, Y(v), l_trait, encre, RoleTrait::graduation);
-            TexteCharte tx =
-                texte(decimal_francais(v, dec_e), RoleTexte::graduation, t_.graduation);
-            tx.x = x0_ - trait_majeur_ - ecart_ - tx.largeur / 2;
-            tx.y = Y(v);
-            pose(std::move(tx));
-        }
-        for (const double v : graduations_mineures(o_.epaisseur_max_um, pas_e_)) {
-            trait(x0_ - trait_mineur_, Y(v), x0_, Y(v), l_trait, encre,
-                  RoleTrait::graduation_mineure);
-        }
-        TexteCharte tx = texte("Biréfringence (Δn)", RoleTexte::titre_axe, t_.axe);
-        tx.x = (x0_ + x1_) / 2;
-        tx.y = y0_ + trait_majeur_ + ecart_ + h_grad_ + ecart_ + h_axe_ / 2;
-        const double y_axe = tx.y;
-        pose(std::move(tx));
-        TexteCharte ty = texte("Épaisseur (µm)", RoleTexte::titre_axe, t_.axe);
-        ty.x = marge_ + h_axe_ / 2;
-        ty.y = (y0_ + y1_) / 2;
-        ty.angle = -90;
-        pose(std::move(ty));
-        if (!o_.legende.empty()) {
-            TexteCharte tl = texte(o_.legende, RoleTexte::legende, t_.legende);
-            tl.x = x0_ + tl.largeur / 2;
-            tl.y = y_axe + h_axe_ / 2 + ecart_ + h_leg_ / 2;
-            pose(std::move(tl));
-        }
-        if (!o_.titre.empty()) {
-            TexteCharte tt = texte(o_.titre, RoleTexte::titre, t_.titre, true);
-            tt.x = W_ / 2;
-            tt.y = marge_ + h_titre_ / 2;
-            pose(std::move(tt));
-        }
-    }
-
-    // The highlighted thickness, as on the classic figure.
-    void epaisseur() {
-        std::optional<TexteCharte> tx = trace_epaisseur(
-            g().traits, o_,
-            texte(texte_court(o_.epaisseur_um) + " µm", RoleTexte::epaisseur, t_.epaisseur, true),
-            x0_, x1_, y1_, Y(o_.epaisseur_um), em_);
-        if (tx) {
-            dans_le_cadre_.push_back(boite_de(*tx));
-            pose(std::move(*tx));
-        }
+        graduations(r_.graduations_birefringence, o_.birefringence_max, pas_b,
+                    std::max(decimales_du_pas(pas_b), 1), [this](double dn) { return X(dn); });
+        titres("Biréfringence (Δn)", y0_ + trait_majeur_ + ecart_ + h_grad_ + ecart_ + h_axe_ / 2,
+               o_.legende);
     }
 
     // A vertical line at each mineral's largest birefringence, in its colour, its name turned
     // to read upward beside the line, slid down from the top until it finds room on either
     // side; when none is left, in the margin column with a leader from the line's top.
     void mineraux() {
-        std::vector<const Mineral*> liste;
-        for (const Mineral& m : o_.mineraux) {
-            if (!(m.birefringence_max >= 0) || !std::isfinite(m.birefringence_max)) {
-                continue;
-            }
-            if (m.birefringence_max > o_.birefringence_max) {
-                r_.hors_champ.push_back(m.nom);
-                continue;
-            }
-            liste.push_back(&m);
-        }
-        std::stable_sort(liste.begin(), liste.end(), [](const Mineral* a, const Mineral* b) {
-            return a->birefringence_max < b->birefringence_max;
-        });
+        const std::vector<const Mineral*> liste =
+            mineraux_traces(o_.birefringence_max, &r_.hors_champ);
         l_mineral_ = std::max(1.0, 0.07 * em_);
         for (std::size_t i = 0; i < liste.size(); ++i) {
             const Mineral& m = *liste[i];
             const Srgb8 couleur = couleur_mineral(o_, m, o_.birefringence_max);
             const double x = X(m.birefringence_max);
             trait(x, y0_, x, y1_, l_mineral_, couleur, RoleTrait::mineral);
-            NomMineral nm{m.nom, m.birefringence_max, g().traits.size() - 1, 0, false};
+            NomMineral nm{m.nom, m.birefringence_max, g_.traits.size() - 1, 0, false};
             TexteCharte tx = texte(m.nom, RoleTexte::mineral, t_.mineral, true);
             tx.halo = true;
             tx.couleur = couleur;
             if (le_long_de_la_ligne(tx, x)) {
                 nm.texte = pose(std::move(tx));
             } else {
-                nm.texte = g().textes.size();
+                nm.texte = g_.textes.size();
                 nm.en_marge = true;
-                g().textes.push_back(std::move(tx));
+                g_.textes.push_back(std::move(tx));
                 en_attente_.push_back({nm.texte, x, y1_});
             }
-            g().noms.push_back(std::move(nm));
+            g_.noms.push_back(std::move(nm));
         }
         colonne_de_noms();
     }
@@ -311,30 +186,20 @@ private:
     // Names left over in the column, each led from the top of its line.
     void colonne_de_noms() {
         largeur_noms_en_marge_ = std::max(
-            largeur_noms_en_marge_, charte::colonne_de_noms(g().textes, g().traits, en_attente_,
+            largeur_noms_en_marge_, charte::colonne_de_noms(g_.textes, g_.traits, en_attente_,
                                                             x1_ + colonne_droite_ + ecart_, y1_,
                                                             H_ - marge_, ecart_, em_, l_mineral_));
         for (const NomEnMarge& a : en_attente_) {
-            prises_.push_back(boite_de(g().textes[a.texte]));
+            prises_.push_back(boite_de(g_.textes[a.texte]));
         }
     }
 
-    void bords() { trace_bords(g().traits, x0_, x1_, y0_, y1_, em_); }
-
     using EnAttente = NomEnMarge;
 
-    const OptionsCharte& o_;
-    const double W_, H_;
-    const MesureTexte& mesure_;
-    const TaillesCharte t_;
-    const double em_, marge_, ecart_, trait_majeur_, trait_mineur_, retard_max_;
-    GeometrieRaithSorensen r_;
-    std::vector<BoiteTexte> prises_;
-    std::vector<BoiteTexte> dans_le_cadre_;
+    const double retard_max_;
+    GeometrieRaithSorensen r_; // its figure is g_ until the layout is done
     std::vector<EnAttente> en_attente_;
-    double h_titre_ = 0, h_grad_ = 0, h_axe_ = 0, h_leg_ = 0, h_ordre_ = 0;
-    double colonne_droite_ = 0, l_dernier_ = 0, pas_e_ = 1, l_mineral_ = 1;
-    double x0_ = 0, x1_ = 0, y0_ = 0, y1_ = 0;
+    double colonne_droite_ = 0, l_dernier_ = 0;
     double largeur_noms_en_marge_ = 0;
 };
 
