@@ -1237,9 +1237,11 @@ void FenetreExplorateur::a_propos() {
         return l.isEmpty() ? QStringLiteral("aucun") : l.join(QStringLiteral(", "));
     };
     const QString dispersion =
-        QStringLiteral("<p><b>Dispersion de la biréfringence</b> : la bande d'un minéral choisi "
-                       "est dans ses couleurs propres, T = sin²(π Γ Δn(λ) / (Δn(589,3) λ)), Γ "
-                       "son retard à 589,3 nm. Dispersion mesurée : %1. Dispersion modélée "
+        QStringLiteral("<p><b>Dispersion de la biréfringence</b> : la bande d'un minéral choisi, "
+                       "et toute la charte avec « Couleurs du minéral », sont dans ses couleurs "
+                       "propres, T = sin²(π Γ Δn(λ) / (Δn(589,3) λ)), Γ son retard à 589,3 nm, "
+                       "ses ordres comptés par ses propres teintes sensibles. Dispersion mesurée : "
+                       "%1. Dispersion modélée "
                        "(modèle reproduisant une description publiée) : %2. Sans dispersion "
                        "(Δn le même à toutes les longueurs d'onde) : %3.</p>")
             .arg(ou_aucun(mesuree), ou_aucun(modelee),
@@ -1257,7 +1259,10 @@ void FenetreExplorateur::a_propos() {
             "<p><b>Fichier arc-en-ciel</b> et <b>calculs</b> : le tableau de Michel-Lévy "
             "d'Iridomel, somme des intensités rouge, verte et bleue de la lumière blanche du "
             "fichier arc-en-ciel ou calculée.</p>"
-            "<p>Ordres : un tous les 551 nm. Biréfringence Δn = Γ / (1000 d), Γ en nm, d en "
+            "<p>Ordres : jusqu'à chaque teinte sensible, minimum de la luminance entre "
+            "polariseurs croisés (le rouge du 1er ordre à 551 nm sous D65) ; un tous les 551 nm "
+            "pour le fichier arc-en-ciel et les calculs. Biréfringence Δn = Γ / (1000 d), Γ en nm, "
+            "d en "
             "µm.</p>"
             "%3<p><b>Biréfringences des minéraux</b> :</p><ul>%2</ul>")
             .arg(QStringLiteral(IRIDOMEL_VERSION), liste_sources, dispersion);

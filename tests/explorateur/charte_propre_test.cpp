@@ -156,6 +156,10 @@ TEST(ChartePropre, CouleursDuMineralChoisi) {
                                    u"à 589,3 nm"_s))
         << message.toStdString();
 
+    f.a_propos();
+    EXPECT_TRUE(e.dialogues.apropos.contains(
+        u"et toute la charte avec « Couleurs du minéral », sont dans ses couleurs propres"_s));
+
     choisit(f.choix_couleurs_mineral(), u"dispersif"_s);
     ASSERT_NE(f.mineral_de_la_charte(), nullptr);
     f.choix_type_charte()->setCurrentIndex(1); // Raith–Sørensen
