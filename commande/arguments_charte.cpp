@@ -39,8 +39,8 @@ using iridomel::calcul::lit_ligne;
 using iridomel::calcul::Mineral;
 using iridomel::calcul::mot_choisi;
 using iridomel::calcul::mot_replie;
-using iridomel::calcul::nombre_francais;
 using iridomel::calcul::nombre_option;
+using iridomel::calcul::nombre_point;
 using iridomel::calcul::texte_aide;
 
 namespace {
@@ -74,7 +74,7 @@ std::string nombre_entre(std::string_view option, std::string_view texte, double
     }
     if (*lu < min || *lu > max) {
         return std::string(option) + " : " + entre_apostrophes(texte) + " hors de " +
-               nombre_francais(min) + " à " + nombre_francais(max);
+               nombre_point(min) + " à " + nombre_point(max);
     }
     v = *lu;
     return {};
@@ -143,7 +143,7 @@ const std::array options{
            }},
     Option{"--biref-max", nombre, "DN",
            "biréfringence maximum de la figure raith-sorensen,\n"
-           "de 0,001 à 0,5 (par défaut : 0,05)",
+           "de 0.001 à 0.5 (par défaut : 0.05)",
            [](LectureCharte& l, Valeurs v) {
                l.biref_max_donnee = true;
                return nombre_entre("--biref-max", v[0], 0.001, 0.5, l.a.options.birefringence_max);

@@ -38,8 +38,8 @@ using iridomel::calcul::LigneCommande;
 using iridomel::calcul::lit_ligne;
 using iridomel::calcul::Mineral;
 using iridomel::calcul::mot_replie;
-using iridomel::calcul::nombre_francais;
 using iridomel::calcul::nombre_option;
+using iridomel::calcul::nombre_point;
 using iridomel::calcul::texte_aide;
 
 namespace {
@@ -68,9 +68,9 @@ std::string decimal(std::string_view option, std::string_view t, double min, dou
     const std::optional<double> lu = nombre_option(t);
     if (!lu || (strictement ? *lu <= min : *lu < min) || *lu > max) {
         return std::string(option) + " : " + entre_apostrophes(t) + " n'est pas un nombre " +
-               (strictement ? "au-dessus de " + nombre_francais(min) + " et jusqu'à "
-                            : "de " + nombre_francais(min) + " à ") +
-               nombre_francais(max);
+               (strictement ? "au-dessus de " + nombre_point(min) + " et jusqu'à "
+                            : "de " + nombre_point(min) + " à ") +
+               nombre_point(max);
     }
     v = *lu;
     return {};
@@ -96,7 +96,7 @@ const std::array options{
                return std::string();
            }},
     Option{"--mineral", texte, "NOM",
-           "le minéral de la table, ses indices à 589,3 nm\n(uniaxe ou biaxe selon la table)",
+           "le minéral de la table, ses indices à 589.3 nm\n(uniaxe ou biaxe selon la table)",
            [](LectureConoscope& l, Valeurs v) {
                l.o.mineral = std::string(v[0]);
                l.figure = true;

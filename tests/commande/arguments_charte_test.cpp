@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "--biref-max ne s'applique qu'avec --type raith-sorensen"},
         CasRefus{"biref_max_hors_domaine",
                  {"--sortie", "f.png", "--type", "raith-sorensen", "--biref-max", "0,6"},
-                 "--biref-max : '0,6' hors de 0,001 à 0,5"},
+                 "--biref-max : '0,6' hors de 0.001 à 0.5"},
         CasRefus{"retard_du_coin_trop_grand",
                  {"--sortie", "f.png", "--type", "raith-sorensen", "--biref-max", "0.5",
                   "--epaisseur-max", "200"},
