@@ -17,7 +17,6 @@
 #include <string>
 
 using iridomel::commande::barre_voulue;
-using iridomel::commande::BarreAvancement;
 using iridomel::commande::ligne_barre;
 
 extern char** environ;

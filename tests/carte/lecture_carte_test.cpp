@@ -24,7 +24,6 @@ using iridomel::carte::haut_echelle;
 using iridomel::carte::histogramme_zone;
 using iridomel::carte::image_echelle;
 using iridomel::carte::lecture_carte;
-using iridomel::carte::LectureCarte;
 using iridomel::carte::retard_sans_reponse;
 using iridomel::carte::texte_lecture_carte;
 using iridomel::carte::tiff_16_bits;

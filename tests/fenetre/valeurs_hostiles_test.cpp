@@ -13,7 +13,6 @@
 #include <optional>
 #include <string>
 
-using iridomel::affichage::Graphique;
 using iridomel::affichage::Memo;
 
 using iridomel::calcul::LigneSpectre;

@@ -48,7 +48,6 @@ using iridomel::carte::retard_sans_reponse;
 using iridomel::carte::serie_des_photos;
 using iridomel::carte::tiff_16_bits;
 
-using iridomel::photo::borne;
 using iridomel::photo::charge_photo;
 using iridomel::photo::fixe_memoire_photos_permise;
 using iridomel::photo::memoire_photos_permise;
