@@ -31,10 +31,15 @@ tsize_t lit(thandle_t h, tdata_t donnees, tsize_t taille) {
 tsize_t ecrit(thandle_t h, tdata_t donnees, tsize_t taille) {
     Tampon& t = *static_cast<Tampon*>(h);
     const std::size_t n = static_cast<std::size_t>(taille);
-    if (t.position + n > t.octets.size()) {
-        t.octets.resize(t.position + n);
+    const char* octets = static_cast<const char*>(donnees);
+    if (t.position == t.octets.size()) {
+        t.octets.append(octets, n); // the common case: no zeros written first
+    } else {
+        if (t.position + n > t.octets.size()) {
+            t.octets.resize(t.position + n);
+        }
+        std::memcpy(t.octets.data() + t.position, octets, n);
     }
-    std::memcpy(t.octets.data() + t.position, donnees, n);
     t.position += n;
     return taille;
 }
@@ -66,9 +71,11 @@ struct FermeTiff {
     void operator()(TIFF* t) const { TIFFClose(t); }
 };
 
-template <typename Valeur>
-std::string forme_tiff(std::int32_t largeur, std::int32_t hauteur, std::uint16_t format,
-                       const std::function<void(std::int32_t, std::span<Valeur>)>& ligne_de) {
+// The file's fields and its strips of at most 64 KiB, which ecrit_bandes(f, lignes_par_bande)
+// writes, true when libtiff took them.
+template <typename Valeur, typename Ecriture>
+std::string forme_par_bandes(std::int32_t largeur, std::int32_t hauteur, std::uint16_t format,
+                             const Ecriture& ecrit_bandes) {
     Tampon tampon;
     // libtiff says what it dislikes on standard error; the caller says it once, in French.
     TIFFSetErrorHandler(nullptr);
@@ -93,16 +100,29 @@ std::string forme_tiff(std::int32_t largeur, std::int32_t hauteur, std::uint16_t
               TIFFSetField(f, TIFFTAG_PLANARCONFIG, std::uint16_t{PLANARCONFIG_CONTIG}) &&
               TIFFSetField(f, TIFFTAG_COMPRESSION, std::uint16_t{COMPRESSION_NONE}) &&
               TIFFSetField(f, TIFFTAG_ROWSPERSTRIP, lignes_par_bande);
-    std::vector<Valeur> ligne(static_cast<std::size_t>(largeur));
-    for (std::int32_t y = 0; ok && y < hauteur; ++y) {
-        ligne_de(y, ligne);
-        ok = TIFFWriteScanline(f, ligne.data(), static_cast<std::uint32_t>(y), 0) == 1;
-    }
-    ok = ok && TIFFFlush(f) == 1;
+    ok = ok && ecrit_bandes(f, lignes_par_bande) && TIFFFlush(f) == 1;
     t.reset();
     return ok ? std::move(tampon.octets) : std::string();
 }
 
+// Row by row, each asked of ligne_de as it is written.
+template <typename Valeur>
+std::string forme_tiff(std::int32_t largeur, std::int32_t hauteur, std::uint16_t format,
+                       const std::function<void(std::int32_t, std::span<Valeur>)>& ligne_de) {
+    return forme_par_bandes<Valeur>(largeur, hauteur, format, [&](TIFF* f, std::uint32_t) {
+        std::vector<Valeur> ligne(static_cast<std::size_t>(largeur));
+        for (std::int32_t y = 0; y < hauteur; ++y) {
+            ligne_de(y, ligne);
+            if (TIFFWriteScanline(f, ligne.data(), static_cast<std::uint32_t>(y), 0) != 1) {
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+// From values held row by row: each strip is their bytes as they are (uncompressed, in the
+// machine's byte order, which is the file's), handed to libtiff without a copy.
 template <typename Valeur>
 std::string forme_tiff(std::span<const Valeur> valeurs, std::int32_t largeur, std::int32_t hauteur,
                        std::uint16_t format) {
@@ -110,9 +130,21 @@ std::string forme_tiff(std::span<const Valeur> valeurs, std::int32_t largeur, st
         valeurs.size() != std::size_t(largeur) * std::size_t(hauteur)) {
         return {};
     }
-    return forme_tiff<Valeur>(
-        largeur, hauteur, format, [&](std::int32_t y, std::span<Valeur> ligne) {
-            std::copy_n(valeurs.begin() + std::ptrdiff_t{y} * largeur, largeur, ligne.begin());
+    return forme_par_bandes<Valeur>(
+        largeur, hauteur, format, [&](TIFF* f, std::uint32_t lignes_par_bande) {
+            const std::size_t par_bande = std::size_t(lignes_par_bande) * std::size_t(largeur);
+            for (std::size_t debut = 0, bande = 0; debut < valeurs.size();
+                 debut += par_bande, ++bande) {
+                const std::size_t n = std::min(par_bande, valeurs.size() - debut);
+                const auto octets = static_cast<tmsize_t>(n * sizeof(Valeur));
+                // libtiff's prototype takes a writable buffer but only reads it.
+                void* donnees = const_cast<Valeur*>(valeurs.data() + debut);
+                if (TIFFWriteRawStrip(f, static_cast<std::uint32_t>(bande), donnees, octets) !=
+                    octets) {
+                    return false;
+                }
+            }
+            return true;
         });
 }
 
