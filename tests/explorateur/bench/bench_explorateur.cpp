@@ -6,9 +6,11 @@
 #include "charte/geometrie_charte.h"
 #include "explorateur/fenetre/vue_charte.h"
 #include "explorateur/photo/fenetre_photo.h"
+#include "tests/commun/mineraux_dispersifs.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -16,6 +18,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
 
 using iridomel::explorateur::FenetreExplorateur;
 using iridomel::explorateur::FenetrePhoto;
@@ -92,6 +97,30 @@ void BM_changement_epaisseur(benchmark::State& etat) {
     }
 }
 BENCHMARK(BM_changement_epaisseur)->Unit(benchmark::kMillisecond);
+
+// The same change of illuminant with the chart in a dispersive mineral's own colours and that
+// mineral's strip shown: its table and its own orders made again beside the common ones.
+void BM_changement_illuminant_charte_propre(benchmark::State& etat) {
+    std::vector<std::string> lignes;
+    std::istringstream texte(mineraux_dispersifs::table());
+    for (std::string l; std::getline(texte, l);) {
+        lignes.push_back(l);
+    }
+    StockageMemoire s;
+    FenetreEssai e(s, iridomel::calcul::lit_lignes_mineraux("essai", lignes).valeur());
+    e.fenetre.resize(1280, 860);
+    const int i_propre = e.fenetre.choix_couleurs_mineral()->findText(QStringLiteral("dispersif"));
+    e.fenetre.choix_couleurs_mineral()->setCurrentIndex(i_propre);
+    e.fenetre.liste_mineraux()->setCurrentRow(1);
+    QApplication::processEvents();
+    int i = 0;
+    for (auto _ : etat) {
+        e.fenetre.choix_illuminant()->setCurrentIndex((i++ % 2) != 0 ? 0 : 2);
+        e.fenetre.vue()->repaint();
+        e.fenetre.bande()->repaint();
+    }
+}
+BENCHMARK(BM_changement_illuminant_charte_propre)->Unit(benchmark::kMillisecond);
 
 // Sixteen photo windows open, each with a measure: opening them all, then a change of
 // illuminant until the chart and every photo's answer are redone.
