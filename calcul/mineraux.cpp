@@ -479,6 +479,15 @@ std::string noms_mineraux(const std::vector<Mineral>& table) {
     return r;
 }
 
+std::string de_mineral(std::string_view nom) {
+    static constexpr std::string_view voyelles[] = {"a", "e", "i", "o", "u", "y", "à", "â",
+                                                    "é", "è", "ê", "î", "ô", "û", "A", "E",
+                                                    "I", "O", "U", "Y", "É", "È", "Ê"};
+    const bool elision = std::any_of(std::begin(voyelles), std::end(voyelles),
+                                     [&](std::string_view v) { return nom.starts_with(v); });
+    return std::string(elision ? "d'" : "de ").append(nom);
+}
+
 std::string texte_dispersion(Dispersion d) {
     return d == Dispersion::absente ? "absente" : d == Dispersion::mesuree ? "mesurée" : "modélée";
 }

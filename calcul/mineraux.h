@@ -109,6 +109,10 @@ const Mineral* mineral_nomme(const std::vector<Mineral>& table, std::string_view
 // The names of the table's minerals, separated by ", ", as a message lists them.
 std::string noms_mineraux(const std::vector<Mineral>& table);
 
+// "de quartz", "d'olivine", "d'épidote": the preposition before a mineral's name, elided before
+// a vowel (an h is left alone: "de hornblende").
+std::string de_mineral(std::string_view nom);
+
 // The principal indices at lambda_nm in the order of indices: the formulas' values with a
 // dispersion, else the indices at 589.3 nm; empty when the table gives no indices.
 std::vector<double> indices_a(const Mineral& m, double lambda_nm);

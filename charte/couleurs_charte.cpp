@@ -29,6 +29,7 @@ using iridomel::colorimetrie::texte_illuminant;
 using iridomel::colorimetrie::texte_vision;
 using iridomel::colorimetrie::Vision;
 
+using iridomel::calcul::de_mineral;
 using iridomel::calcul::DemandeMichelLevy;
 using iridomel::calcul::DonneeTrouvee;
 using iridomel::calcul::Echec;
@@ -119,7 +120,7 @@ std::string legende_des_couleurs(const OptionsCharte& o) {
     }
     std::string t = texte_conditions(o.conditions);
     if (o.mineral_propre && o.type == TypeCharte::michel_levy) {
-        t += ", couleurs propres de " + o.mineral_propre->nom + " (" +
+        t += ", couleurs propres " + de_mineral(o.mineral_propre->nom) + " (" +
              texte_dispersion_mineral(*o.mineral_propre) + ", retard à 589,3 nm)";
     }
     return t;

@@ -11,6 +11,7 @@
 #include <vector>
 
 using iridomel::calcul::Caractere;
+using iridomel::calcul::de_mineral;
 using iridomel::calcul::decimal_point;
 using iridomel::calcul::Dispersion;
 using iridomel::calcul::entete_dispersion;
@@ -407,6 +408,18 @@ TEST(MinerauxPour, PointeursDansLaTable) {
 } // namespace
 
 namespace {
+
+TEST(DeMineral, EliseDevantUneVoyelle) {
+    const std::pair<const char*, const char*> cas[] = {
+        {"quartz", "de quartz"},         {"olivine", "d'olivine"},
+        {"épidote", "d'épidote"},        {"augite", "d'augite"},
+        {"hornblende", "de hornblende"}, {"zoïsite", "de zoïsite"},
+        {"Orthose", "d'Orthose"},        {"", "de "},
+    };
+    for (const auto& [nom, attendu] : cas) {
+        EXPECT_EQ(de_mineral(nom), attendu);
+    }
+}
 
 TEST(MineralNomme, CasseEtAccentsIndifferents) {
     std::vector<Mineral> table{{"quartz", 0.009, 0.009, "s"},

@@ -172,6 +172,11 @@ TEST(ProgrammeCharte, CouleursPropresDUnMineral) {
     o.legende = legende_charte(o);
     EXPECT_EQ(o.legende, "CIE 1931 2°, illuminant D65, polariseurs croisés, couleurs propres de "
                          "calcite (dispersion mesurée, retard à 589,3 nm)");
+    // Elided before a vowel.
+    OptionsCharte olivine = o;
+    olivine.mineral_propre = *mineral_nomme(table.valeur(), "olivine");
+    EXPECT_EQ(legende_charte(olivine), "CIE 1931 2°, illuminant D65, polariseurs croisés, couleurs "
+                                       "propres d'olivine (sans dispersion, retard à 589,3 nm)");
     const QImage image(QString::fromStdString(png.string()));
     verifie_colonnes(image, o);
     OptionsCharte commune = o;
