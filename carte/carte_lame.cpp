@@ -45,6 +45,23 @@ double terme_clarte_carre(double la, double lb, double kL) {
     return l * l;
 }
 
+} // namespace
+
+// A quicker and looser lower bound of CIEDE2000 squared (Sharma, Wu and Dalal 2005), checked
+// before the map's own bound: ΔE² = l² + x² + y² + R_T x y with l the lightness term,
+// x = ΔC′/S_C, y = ΔH′/S_H. S_H ≤ S_C, so x² + y² ≥ (ΔC′² + ΔH′²) / S_C² = (Δa′² + Δb²) / S_C² ≥
+// (Δa² + Δb²) / S_C², a′ = (1 + G) a with G in 0..0.5, and S_C = 1 + 0.045 C̄′ at most
+// 1 + 0.03375 (C₁ + C₂). R_T x y ≥ −|R_T| (x² + y²) / 2 with |R_T| ≤ 2 sin 60°; with both b ≥ 0
+// the hues' mean lies 95° at least from 275° and |R_T| < 10⁻⁶.
+double borne_rapide_ciede2000_carre(const Lab& a, double ca, const Lab& b, double cb, double kL) {
+    const double da = a.a - b.a, db = a.b - b.b;
+    const double sc = 1 + 0.03375 * (ca + cb);
+    const double part = a.b >= 0 && b.b >= 0 ? 1 - 1e-5 : 0.13;
+    return terme_clarte_carre(a.L, b.L, kL) + part * (da * da + db * db) / (sc * sc);
+}
+
+namespace {
+
 // CIEDE2000's lightness term alone, ΔL / (S_L kL), bounds it from below, and S_L =
 // 1 + 0.015 (L̄ − 50)² / √(20 + (L̄ − 50)²) is at most 1.747 for lightnesses in 0..100: colours
 // whose lightnesses are further apart than this times kL are beyond that distance.
@@ -91,7 +108,9 @@ void RechercheLame::proches(const Lab& sans_lame, Proches& p, bool large) const 
         if (au_dela(terme_clarte_carre(sans_lame.L, clartes_[k], kL_), p.rayon)) {
             return false; // and so is every colour further in lightness on this side
         }
-        if (!au_dela(borne_ciede2000_carre(sans_lame, chroma, labs_[i], chromas_[i], kL_),
+        if (!au_dela(borne_rapide_ciede2000_carre(sans_lame, chroma, labs_[i], chromas_[i], kL_),
+                     p.rayon) &&
+            !au_dela(borne_ciede2000_carre(sans_lame, chroma, labs_[i], chromas_[i], kL_),
                      p.rayon)) {
             // The argument order of the tint search's own distances, for the same bits.
             const double d = ciede2000(sans_lame, labs_[i], kL_);
@@ -122,6 +141,8 @@ std::optional<std::int32_t> RechercheLame::premier(const Proches& p, const Lab& 
     // beyond limite.
     const auto distance = [&](std::size_t i, double limite) -> std::optional<double> {
         if (std::abs(labs_[i].L - avec_lame.L) > ecart_clarte_max(limite, kL_) ||
+            au_dela(borne_rapide_ciede2000_carre(avec_lame, chroma, labs_[i], chromas_[i], kL_),
+                    limite) ||
             au_dela(borne_ciede2000_carre(avec_lame, chroma, labs_[i], chromas_[i], kL_), limite)) {
             return std::nullopt;
         }

@@ -58,6 +58,13 @@ private:
     iridomel::colorimetrie::LameTeinte lame_;
 };
 
+// A lower bound of ciede2000(a, b, kL) squared, quicker and looser than borne_ciede2000_carre
+// (carte/recherche_carte.h), true for every pair of colours: the lightness term as it is, the
+// Euclidean a b difference over the largest S_C, less what R_T can take away (next to nothing
+// when both b ≥ 0). ca, cb: their chromas √(a² + b²).
+double borne_rapide_ciede2000_carre(const iridomel::colorimetrie::Lab& a, double ca,
+                                    const iridomel::colorimetrie::Lab& b, double cb, double kL);
+
 // photo and lame are the same field without and with the plate, of one size. Each pixel seen in
 // both gets the retardation of RechercheLame's first candidate for its two colours (each read as
 // carte_retards reads it, with the same gains), or retard_sans_reponse when either pixel is

@@ -18,6 +18,7 @@
 #include <vector>
 
 using iridomel::carte::carte_retards;
+using iridomel::carte::borne_rapide_ciede2000_carre;
 using iridomel::carte::carte_retards_lame;
 using iridomel::carte::CarteRetards;
 using iridomel::carte::ParametresCarte;
@@ -238,6 +239,35 @@ TEST_F(CarteLame, ChaquePaireEstLePremierCandidatDuClassementJoint) {
         EXPECT_GT(repondus, 40) << teinte.seuil;
         EXPECT_GT(sans_reponse, 20) << teinte.seuil;
     }
+}
+
+TEST(BorneRapideCiede2000, JamaisAuDessusDeLaDistance) {
+    // Pairs everywhere in the sRGB gamut, close pairs, and blue ones (b < 0, where R_T counts),
+    // under three lightness weights.
+    std::mt19937 alea(29);
+    std::uniform_int_distribution<int> canal(0, 255), pas(-6, 6);
+    const auto couleur = [&] {
+        return Srgb8{octet(canal(alea)), octet(canal(alea)), octet(canal(alea))};
+    };
+    int utiles = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const Srgb8 s =
+            i % 3 == 0 ? Srgb8{octet(canal(alea) / 4), 0, octet(canal(alea))} : couleur();
+        const Srgb8 t = i % 2 == 0 ? Srgb8{octet(s.r + pas(alea)), octet(s.g + pas(alea)),
+                                           octet(s.b + pas(alea))}
+                                   : couleur();
+        const Lab a = lab_depuis_srgb8(s), b = lab_depuis_srgb8(t);
+        for (const double kL : {0.5, 1.0, 2.0}) {
+            const double d = ciede2000(a, b, kL);
+            const double borne =
+                borne_rapide_ciede2000_carre(a, std::hypot(a.a, a.b), b, std::hypot(b.a, b.b), kL);
+            ASSERT_LE(borne, d * d * (1 + 1e-9) + 1e-12)
+                << texte_hex(s) << " " << texte_hex(t) << " kL " << kL;
+            utiles += borne > 0.25 * d * d;
+        }
+    }
+    // A bound of zero would pass the check above: it must also rule colours out.
+    EXPECT_GT(utiles, 200000);
 }
 
 TEST_F(CarteLame, PhotoAvecLameDUneAutreTailleSansReponse) {
