@@ -79,7 +79,7 @@ namespace {
 
 constexpr std::string_view programme = "iridomel-carte";
 
-// The refusal of an output whose folder does not exist, empty when it does.
+// The refusal of an output whose folder does not exist, or is a file, empty when it is a folder.
 std::string dossier_absent(std::string_view option, const std::string& nom) {
     if (nom.empty()) {
         return {};
@@ -89,10 +89,13 @@ std::string dossier_absent(std::string_view option, const std::string& nom) {
     if (dossier.empty()) {
         dossier = ".";
     }
-    return std::filesystem::is_directory(dossier, e)
-               ? std::string()
-               : std::string(option) + " : le dossier " + entre_apostrophes(dossier.string()) +
-                     " n'existe pas";
+    if (std::filesystem::is_directory(dossier, e)) {
+        return {};
+    }
+    return std::string(option) + " : " +
+           (std::filesystem::exists(dossier, e)
+                ? entre_apostrophes(dossier.string()) + " n'est pas un dossier"
+                : "le dossier " + entre_apostrophes(dossier.string()) + " n'existe pas");
 }
 
 // The map and its files, or the French message of what prevented them.

@@ -117,6 +117,8 @@ TEST_F(ProgrammeCarte, RefusSurUneLigneSansFichier) {
          "iridomel-carte : --sortie : le dossier 'absent' n'existe pas"},
         {{"--image", image, "--sortie", "c.tif", "--histogramme", "absent/h.csv"},
          "iridomel-carte : --histogramme : le dossier 'absent' n'existe pas"},
+        {{"--image", image, "--sortie", "c.tif", "--apercu", image + "/a.png"},
+         "iridomel-carte : --apercu : '" + image + "' n'est pas un dossier"},
         // A later output refused by the writer leaves no earlier one.
         {{"--image", image, "--sortie", "c.tif", "--birefringence", "dn.tif", "--histogramme",
           "un-dossier.csv"},
