@@ -51,9 +51,9 @@ GainsCarte gains_carte(const OptionsCarte& o, const PixelsPhoto& photo) {
     const ResultatBlanc b =
         gains_blanc(o.image_blanc.empty() ? photo : pixels_de(autre->image), *o.blanc);
     if (!b.ok()) {
-        return {{}, "--blanc : " + b.message};
+        return {{}, "--blanc : " + b.erreur()};
     }
-    return {b.gains, {}};
+    return {b->gains, {}};
 }
 
 } // namespace iridomel::commande

@@ -106,9 +106,9 @@ ResultatCouleurPhoto couleur_de_la_photo(const PhotoTeinte& photo) {
         const ResultatBlanc b =
             gains_blanc(photo.chemin_blanc ? pixels_de(autre->image) : pixels, *photo.blanc);
         if (!b.ok()) {
-            return Echec{"--blanc : " + b.message};
+            return Echec{"--blanc : " + b.erreur()};
         }
-        gains = b.gains;
+        gains = b->gains;
     }
     const ResultatMesure m = moyenne_de(pixels, photo.mesure);
     if (!m.ok()) {

@@ -8,6 +8,7 @@
 
 namespace iridomel::photo {
 
+using iridomel::calcul::Echec;
 using iridomel::colorimetrie::octet_srgb;
 
 namespace {
@@ -36,31 +37,28 @@ std::int64_t pixels_satures(const PixelsPhoto& p, const Zone& z) {
 } // namespace
 
 ResultatBlanc gains_blanc(const PixelsPhoto& p, const Zone& zone) {
-    ResultatBlanc r;
     const ResultatMesure m = moyenne_zone(p, zone);
     if (!m.ok()) {
-        r.message = m.erreur();
-        return r;
+        return Echec{m.erreur()};
     }
+    BlancReference r;
     r.blanc = m->couleur;
     r.pixels = m->pixels;
     r.satures = pixels_satures(p, zone_dans_photo(zone, p.largeur, p.hauteur));
     const double plus_sombre = std::min({m->couleur.r, m->couleur.g, m->couleur.b});
     if (!(plus_sombre >= blanc_canal_min)) {
         // In 8-bit sRGB codes, which a user reads in any image tool.
-        r.message = "le blanc de référence est sombre (un canal à " +
-                    std::to_string(octet_srgb(std::max(plus_sombre, 0.0))) + " sur 255, " +
-                    std::to_string(octet_srgb(blanc_canal_min)) +
-                    " au moins) : une zone du champ clair, analyseur retiré ou polariseurs "
-                    "parallèles, est attendue";
-        return r;
+        return Echec{"le blanc de référence est sombre (un canal à " +
+                     std::to_string(octet_srgb(std::max(plus_sombre, 0.0))) + " sur 255, " +
+                     std::to_string(octet_srgb(blanc_canal_min)) +
+                     " au moins) : une zone du champ clair, analyseur retiré ou polariseurs "
+                     "parallèles, est attendue"};
     }
     if (static_cast<double>(r.satures) > blanc_part_saturee_max * static_cast<double>(r.pixels)) {
-        r.message = "le blanc de référence est saturé (" + std::to_string(r.satures) + " pixel" +
-                    (r.satures > 1 ? "s" : "") + " sur " + std::to_string(r.pixels) +
-                    " au maximum d'un canal) : son niveau vrai est inconnu, une photo moins "
-                    "exposée est attendue";
-        return r;
+        return Echec{"le blanc de référence est saturé (" + std::to_string(r.satures) + " pixel" +
+                     (r.satures > 1 ? "s" : "") + " sur " + std::to_string(r.pixels) +
+                     " au maximum d'un canal) : son niveau vrai est inconnu, une photo moins "
+                     "exposée est attendue"};
     }
     r.gains = {1 / m->couleur.r, 1 / m->couleur.g, 1 / m->couleur.b};
     return r;

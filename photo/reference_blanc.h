@@ -4,6 +4,7 @@
 // linear light that make that zone white (1, 1, 1) correct the exposure and the white balance at
 // once, since the chart's colours are those of a plate lit by that white: a photo taken 30 %
 // too dark, or under a warm lamp, reads as the chart again.
+#include "calcul/resultat.h"
 #include "photo/mesure_photo.h"
 
 #include "photo/pixels_photo.h"
@@ -22,13 +23,13 @@ inline constexpr double blanc_canal_min = 0.02;
 // Past this share of the zone's pixels the white is refused as saturated.
 inline constexpr double blanc_part_saturee_max = 0.01;
 
-struct ResultatBlanc {
+struct BlancReference {
     GainsGris gains; // 1 / the white's mean, channel by channel (applique_gains)
     iridomel::colorimetrie::RgbLineaire blanc; // the zone's mean in linear light
     std::int64_t pixels = 0, satures = 0;
-    std::string message; // French, why the zone gives no gains; empty on success
-    bool ok() const { return message.empty(); }
 };
+// The bright field's gains, or the French message of why the zone gives none.
+using ResultatBlanc = iridomel::calcul::Resultat<BlancReference>;
 
 // The zone is clipped to the photo, as moyenne_zone does; refused when none of it lies inside,
 // when it is wholly transparent, when a channel's mean is below blanc_canal_min or when more than

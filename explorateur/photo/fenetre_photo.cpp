@@ -757,10 +757,10 @@ void FenetrePhoto::prend_blanc(const Zone& zone) {
     const bool autre = !photo_blanc_.image.isNull();
     const ResultatBlanc b = gains_blanc(pixels_de(autre ? photo_blanc_.image : photo_.image), zone);
     if (!b.ok()) {
-        message_->setText(texte(phrase(b.message)));
+        message_->setText(texte(phrase(b.erreur())));
         return;
     }
-    gains_ = b.gains;
+    gains_ = b->gains;
     blanc_ = true;
     const Zone z = zone_dans_photo(zone, photo_.image.width(), photo_.image.height());
     texte_blanc_ =

@@ -277,20 +277,20 @@ TEST_P(MesureDeuxFormats, le_blanc_de_reference_rend_le_blanc) {
     PhotoEssai photo(10, 4, GetParam());
     photo.remplit(200 * 257, 180 * 257, 150 * 257);
     const ResultatBlanc b = gains_blanc(photo.pixels(), {2, 0, 8, 4});
-    ASSERT_TRUE(b.ok()) << b.message;
-    EXPECT_EQ(b.pixels, 32);
-    EXPECT_EQ(b.satures, 0);
+    ASSERT_TRUE(b.ok()) << b.erreur();
+    EXPECT_EQ(b->pixels, 32);
+    EXPECT_EQ(b->satures, 0);
     // 200, 180 and 150 of 255 decoded by IEC 61966-2-1's curve, worked by hand.
-    EXPECT_NEAR(b.blanc.r, 0.5775804, 1e-7);
-    EXPECT_NEAR(b.gains.r, 1 / 0.5775804, 1e-6);
-    EXPECT_NEAR(b.gains.g, 1 / 0.4564110, 1e-6);
-    EXPECT_NEAR(b.gains.b, 1 / 0.3049873, 1e-6);
-    const RgbLineaire blanc = applique_gains(b.blanc, b.gains);
+    EXPECT_NEAR(b->blanc.r, 0.5775804, 1e-7);
+    EXPECT_NEAR(b->gains.r, 1 / 0.5775804, 1e-6);
+    EXPECT_NEAR(b->gains.g, 1 / 0.4564110, 1e-6);
+    EXPECT_NEAR(b->gains.b, 1 / 0.3049873, 1e-6);
+    const RgbLineaire blanc = applique_gains(b->blanc, b->gains);
     EXPECT_DOUBLE_EQ(blanc.r, 1.0);
     EXPECT_DOUBLE_EQ(blanc.b, 1.0);
     // A colour seen under that white: 0.2, 0.5, 0.8 of the light on each channel.
-    const RgbLineaire vu{0.2 * b.blanc.r, 0.5 * b.blanc.g, 0.8 * b.blanc.b};
-    const RgbLineaire corrige = applique_gains(vu, b.gains);
+    const RgbLineaire vu{0.2 * b->blanc.r, 0.5 * b->blanc.g, 0.8 * b->blanc.b};
+    const RgbLineaire corrige = applique_gains(vu, b->gains);
     EXPECT_NEAR(corrige.r, 0.2, 1e-12);
     EXPECT_NEAR(corrige.g, 0.5, 1e-12);
     EXPECT_NEAR(corrige.b, 0.8, 1e-12);
@@ -299,8 +299,9 @@ TEST_P(MesureDeuxFormats, le_blanc_de_reference_rend_le_blanc) {
     photo.met(1, 1, 200 * 257, 180 * 257, 0xffff);
     EXPECT_TRUE(gains_blanc(photo.pixels(), {2, 0, 8, 4}).ok());
     photo.met(4, 1, 200 * 257, 180 * 257, 0xffff);
-    EXPECT_EQ(gains_blanc(photo.pixels(), {2, 0, 8, 4}).satures, 1);
-    EXPECT_FALSE(gains_blanc(photo.pixels(), {2, 0, 8, 4}).ok());
+    EXPECT_EQ(gains_blanc(photo.pixels(), {2, 0, 8, 4}).erreur(),
+              "le blanc de référence est saturé (1 pixel sur 32 au maximum d'un canal) : son "
+              "niveau vrai est inconnu, une photo moins exposée est attendue");
 }
 
 // What is no usable bright field: nothing of the zone in the photo, only transparent pixels, a
@@ -310,15 +311,15 @@ TEST(BlancDeReference, refus) {
     PhotoEssai photo(10, 10, FormatPixels::argb32);
     photo.remplit(230 * 257, 220 * 257, 39 * 257);
     EXPECT_TRUE(gains_blanc(photo.pixels(), {0, 0, 10, 10}).ok());
-    EXPECT_EQ(gains_blanc(photo.pixels(), {10, 0, 5, 5}).message,
+    EXPECT_EQ(gains_blanc(photo.pixels(), {10, 0, 5, 5}).erreur(),
               "la zone (10, 0, 5 × 5) est hors de la photo (10 × 10 pixels)");
 
     photo.met(3, 3, 255 * 257, 220 * 257, 39 * 257);
     const ResultatBlanc un = gains_blanc(photo.pixels(), {0, 0, 10, 10});
-    EXPECT_TRUE(un.ok()) << un.message;
-    EXPECT_EQ(un.satures, 1);
+    EXPECT_TRUE(un.ok()) << un.erreur();
+    EXPECT_EQ(un->satures, 1);
     photo.met(7, 2, 230 * 257, 220 * 257, 255 * 257);
-    EXPECT_EQ(gains_blanc(photo.pixels(), {0, 0, 10, 10}).message,
+    EXPECT_EQ(gains_blanc(photo.pixels(), {0, 0, 10, 10}).erreur(),
               "le blanc de référence est saturé (2 pixels sur 100 au maximum d'un canal) : son "
               "niveau vrai est inconnu, une photo moins exposée est attendue");
     // The clipped pixels outside the zone do not count.
@@ -326,16 +327,16 @@ TEST(BlancDeReference, refus) {
 
     photo.remplit(230 * 257, 220 * 257, 38 * 257);
     const ResultatBlanc sombre = gains_blanc(photo.pixels(), {0, 0, 10, 10});
-    EXPECT_EQ(sombre.message,
+    EXPECT_EQ(sombre.erreur(),
               "le blanc de référence est sombre (un canal à 38 sur 255, 39 au moins) : une zone "
               "du champ clair, analyseur retiré ou polariseurs parallèles, est attendue");
-    EXPECT_EQ(sombre.gains.b, 1.0);
+    EXPECT_EQ(sombre->gains.b, 1.0);
 
     PhotoEssai transparente(4, 4, FormatPixels::rgba64);
     const std::vector<std::byte> rien(4 * 4 * 8, std::byte{0});
     PixelsPhoto p = transparente.pixels();
     p.debut = rien.data();
-    EXPECT_EQ(gains_blanc(p, {0, 0, 4, 4}).message, "les pixels mesurés sont tous transparents");
+    EXPECT_EQ(gains_blanc(p, {0, 0, 4, 4}).erreur(), "les pixels mesurés sont tous transparents");
 }
 
 TEST(BlancDeReference, meme_taille_attendue) {
