@@ -115,7 +115,7 @@ PhotoCarte serie_des_photos(std::vector<PhotoChargee> photos, const QStringList&
     const PartMemoire part = reserve_memoire_photo(
         pixels_serie * (angles.empty() ? 4 : 4 + std::int64_t{sizeof(float)}), chemins.value(0));
     if (!part.ok()) {
-        r.message = part.message.toStdString();
+        r.message = part.erreur().toStdString();
         return r;
     }
     // The fit's rows report the last tenth.
@@ -141,7 +141,7 @@ PhotoCarte serie_des_photos(std::vector<PhotoChargee> photos, const QStringList&
     photos.clear(); // the decoded photos go before the image is copied
     r.photo.image = image_de(std::move(s.image));
     r.photo.seize_bits = false;
-    r.photo.memoire = part.part;
+    r.photo.memoire = *part;
     r.extinction = std::move(s.extinction);
     if (avancement != nullptr) {
         avancement->store(1000);

@@ -180,12 +180,11 @@ void fixe_memoire_photos_permise(std::int64_t octets) {
 }
 
 PartMemoire reserve_memoire_photo(std::int64_t octets, const QString& nom) {
-    PartMemoire r;
-    r.part = reserve_memoire(octets);
-    if (!r.part) {
-        r.message = refus_memoire(nom, octets, 0);
+    std::shared_ptr<const void> part = reserve_memoire(octets);
+    if (!part) {
+        return Echec{refus_memoire(nom, octets, 0)};
     }
-    return r;
+    return part;
 }
 
 bool jpeg_complet(const char* octets, std::size_t taille) {

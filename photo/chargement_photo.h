@@ -41,11 +41,7 @@ void fixe_memoire_photos_permise(std::int64_t octets);
 // A share of that bound for a picture made from decoded photos (a rotation series made one),
 // held as a photo's is until its last copy goes; or, when the bound would be passed, the refusal
 // a photo gets for it, naming nom.
-struct PartMemoire {
-    std::shared_ptr<const void> part;
-    QString message; // French; empty when the share is held
-    bool ok() const { return message.isEmpty(); }
-};
+using PartMemoire = iridomel::calcul::Resultat<std::shared_ptr<const void>, QString>;
 PartMemoire reserve_memoire_photo(std::int64_t octets, const QString& nom);
 
 // avancement, when given, receives the share of the file read so far in thousandths; the
