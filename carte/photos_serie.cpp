@@ -22,6 +22,7 @@ using iridomel::photo::pixels_de;
 using iridomel::photo::PixelsPhoto;
 using iridomel::photo::reserve_memoire_photo;
 
+using iridomel::calcul::Echec;
 using iridomel::calcul::entre_apostrophes;
 
 namespace {
@@ -46,9 +47,9 @@ QImage image_de(ImageSerie&& serie) {
 
 } // namespace
 
-PhotoCarte charge_photo_carte(const QStringList& chemins, const std::vector<double>& angles,
-                              std::atomic<int>* avancement, const std::atomic<bool>* annulation) {
-    PhotoCarte r;
+PhotoCarteChargee charge_photo_carte(const QStringList& chemins, const std::vector<double>& angles,
+                                     std::atomic<int>* avancement,
+                                     const std::atomic<bool>* annulation) {
     // Qt takes the first thread that makes one of its objects for its main thread, and moves the
     // image plugins there. In a program without an application object, a decoding thread would
     // be that thread: it ends here, and the plugins destroyed at exit then free its data again.
@@ -77,24 +78,20 @@ PhotoCarte charge_photo_carte(const QStringList& chemins, const std::vector<doub
     }
     for (const PhotoChargee& p : photos) {
         if (!p.ok()) {
-            r.message = p.erreur().toStdString();
-            return r;
+            return Echec{p.erreur().toStdString()};
         }
     }
     return serie_des_photos(std::move(photos), chemins, angles, avancement, annulation);
 }
 
-PhotoCarte serie_des_photos(std::vector<PhotoChargee> photos, const QStringList& chemins,
-                            const std::vector<double>& angles, std::atomic<int>* avancement,
-                            const std::atomic<bool>* annulation) {
-    PhotoCarte r;
+PhotoCarteChargee serie_des_photos(std::vector<PhotoChargee> photos, const QStringList& chemins,
+                                   const std::vector<double>& angles, std::atomic<int>* avancement,
+                                   const std::atomic<bool>* annulation) {
     if (photos.empty()) {
-        r.message = "aucune photo dans la série";
-        return r;
+        return Echec{"aucune photo dans la série"};
     }
     if (photos.size() == 1) {
-        r.photo = std::move(photos.front()).valeur();
-        return r;
+        return PhotoCarte{std::move(photos.front()).valeur(), {}};
     }
     std::vector<PixelsPhoto> pixels;
     for (const PhotoChargee& p : photos) {
@@ -105,18 +102,16 @@ PhotoCarte serie_des_photos(std::vector<PhotoChargee> photos, const QStringList&
             return std::to_string(p.largeur) + " × " + std::to_string(p.hauteur);
         };
         const auto nom = [&](std::size_t k) { return octets_nom_photo(chemins[qsizetype(k)]); };
-        r.message = entre_apostrophes(nom(*i)) + " : " + taille(pixels[*i]) +
-                    " pixels, pas la taille de " + entre_apostrophes(nom(0)) + " (" +
-                    taille(pixels[0]) + ") : les photos d'une série doivent être recalées";
-        return r;
+        return Echec{entre_apostrophes(nom(*i)) + " : " + taille(pixels[*i]) +
+                     " pixels, pas la taille de " + entre_apostrophes(nom(0)) + " (" +
+                     taille(pixels[0]) + ") : les photos d'une série doivent être recalées"};
     }
     // The picture made, and its angles, held while the photos still are.
     const std::int64_t pixels_serie = std::int64_t{pixels[0].largeur} * pixels[0].hauteur;
     const PartMemoire part = reserve_memoire_photo(
         pixels_serie * (angles.empty() ? 4 : 4 + std::int64_t{sizeof(float)}), chemins.value(0));
     if (!part.ok()) {
-        r.message = part.erreur().toStdString();
-        return r;
+        return Echec{part.erreur().toStdString()};
     }
     // The fit's rows report the last tenth.
     std::atomic<int> lignes{0};
@@ -134,11 +129,11 @@ PhotoCarte serie_des_photos(std::vector<PhotoChargee> photos, const QStringList&
     }
     SerieAjustee s = fin.get();
     if (annulation != nullptr && annulation->load()) {
-        r.message = "ouverture de la série annulée";
-        return r;
+        return Echec{"ouverture de la série annulée"};
     }
     pixels.clear();
     photos.clear(); // the decoded photos go before the image is copied
+    PhotoCarte r;
     r.photo.image = image_de(std::move(s.image));
     r.photo.seize_bits = false;
     r.photo.memoire = *part;

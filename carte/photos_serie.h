@@ -5,6 +5,8 @@
 #include "carte/serie_rotation.h"
 #include "photo/chargement_photo.h"
 
+#include "calcul/resultat.h"
+
 #include <QStringList>
 
 #include <atomic>
@@ -14,29 +16,29 @@
 namespace iridomel::carte {
 
 struct PhotoCarte {
-    std::string message;                 // French, the first refusal met; empty on success
     iridomel::photo::PhotoDecodee photo; // the one photo, or the series made one (Format_ARGB32)
     std::vector<float> extinction; // per pixel, NaN where there is none, when there are angles
-    bool ok() const { return message.empty(); }
     iridomel::photo::PixelsPhoto pixels() const { return iridomel::photo::pixels_de(photo.image); }
 };
+// The photo, or the French message of the first refusal met.
+using PhotoCarteChargee = iridomel::calcul::Resultat<PhotoCarte>;
 
 // chemins: names as nom_photo_systeme makes them; several are decoded at once. A photo that
 // cannot be read, or whose size is not the first's, is refused. angles: empty, or checked by
 // refus_serie (carte/angles_serie.h). avancement, when given, receives the share done in
 // thousandths; annulation, when set by another thread, stops the work soon and refuses.
-PhotoCarte charge_photo_carte(const QStringList& chemins, const std::vector<double>& angles,
-                              std::atomic<int>* avancement = nullptr,
-                              const std::atomic<bool>* annulation = nullptr);
+PhotoCarteChargee charge_photo_carte(const QStringList& chemins, const std::vector<double>& angles,
+                                     std::atomic<int>* avancement = nullptr,
+                                     const std::atomic<bool>* annulation = nullptr);
 
 // The same from the photos already decoded, all read, one per name of chemins: a photo whose size
 // is not the first's is refused, and so is a series whose picture (and angles) would pass the
 // photos' memory bound (memoire_photos_permise) while its photos are held, with a photo's
 // refusal naming the first. The picture's share of the bound goes with its last copy.
-PhotoCarte serie_des_photos(std::vector<iridomel::photo::PhotoChargee> photos,
-                            const QStringList& chemins, const std::vector<double>& angles,
-                            std::atomic<int>* avancement = nullptr,
-                            const std::atomic<bool>* annulation = nullptr);
+PhotoCarteChargee serie_des_photos(std::vector<iridomel::photo::PhotoChargee> photos,
+                                   const QStringList& chemins, const std::vector<double>& angles,
+                                   std::atomic<int>* avancement = nullptr,
+                                   const std::atomic<bool>* annulation = nullptr);
 
 // The program's names (their bytes) as charge_photo_carte takes them.
 QStringList noms_photos_systeme(const std::vector<std::string>& noms);

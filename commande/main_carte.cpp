@@ -41,7 +41,7 @@ using iridomel::carte::EquilibreApercu;
 using iridomel::carte::legende_apercu;
 using iridomel::carte::noms_photos_systeme;
 using iridomel::carte::ParametresCarte;
-using iridomel::carte::PhotoCarte;
+using iridomel::carte::PhotoCarteChargee;
 using iridomel::carte::png_apercu;
 
 using iridomel::photo::charge_photo;
@@ -104,9 +104,9 @@ std::string fait_la_carte(const OptionsCarte& o, std::atomic<int>& avancement) {
     if (!tables.ok()) {
         return tables.erreur();
     }
-    PhotoCarte photo = charge_photo_carte(noms_photos_systeme(o.images), o.angles);
+    PhotoCarteChargee photo = charge_photo_carte(noms_photos_systeme(o.images), o.angles);
     if (!photo.ok()) {
-        return photo.message;
+        return photo.erreur();
     }
     PhotoChargee lame;
     if (!o.image_lame.empty()) {
@@ -114,7 +114,7 @@ std::string fait_la_carte(const OptionsCarte& o, std::atomic<int>& avancement) {
         if (!lame.ok()) {
             return "--image-lame : " + lame.erreur().toStdString();
         }
-        const PixelsPhoto p = photo.pixels();
+        const PixelsPhoto p = photo->pixels();
         if (std::string taille = taille_differente("la photo avec la lame", lame->image.width(),
                                                    lame->image.height(), p.largeur, p.hauteur);
             !taille.empty()) {
@@ -126,7 +126,7 @@ std::string fait_la_carte(const OptionsCarte& o, std::atomic<int>& avancement) {
     if (!couleurs.ok()) {
         return couleurs.erreur();
     }
-    const GainsCarte gains = gains_carte(o, photo.pixels());
+    const GainsCarte gains = gains_carte(o, photo->pixels());
     if (!gains.ok()) {
         return gains.message;
     }
@@ -134,18 +134,18 @@ std::string fait_la_carte(const OptionsCarte& o, std::atomic<int>& avancement) {
     parametres.gains = gains.gains;
     parametres.avancement = &avancement;
     const CarteRetards carte = lame->image.isNull()
-                                   ? carte_retards(photo.pixels(), couleurs->couleurs, parametres)
-                                   : carte_retards_lame(photo.pixels(), pixels_de(lame->image),
+                                   ? carte_retards(photo->pixels(), couleurs->couleurs, parametres)
+                                   : carte_retards_lame(photo->pixels(), pixels_de(lame->image),
                                                         couleurs->couleurs, parametres);
     // The photos are not needed past here: their memory goes back before the files are formed.
-    photo.photo = {};
+    photo->photo = {};
     lame = {};
 
     // Each file goes to a temporary file beside its name as soon as it is formed; all are put
     // in place together at the end, so that a failure leaves none of them.
     EcrituresSures ecritures;
     if (std::string refus = ajoute_fichiers_carte(
-            ecritures, carte, o.parametres.teinte.epaisseur_um, photo.extinction,
+            ecritures, carte, o.parametres.teinte.epaisseur_um, photo->extinction,
             {o.sortie, o.birefringence, o.extinction, o.histogramme});
         !refus.empty()) {
         return refus;

@@ -55,7 +55,7 @@ namespace iridomel::explorateur {
 
 using iridomel::carte::charge_photo_carte;
 using iridomel::carte::lit_angles;
-using iridomel::carte::PhotoCarte;
+using iridomel::carte::PhotoCarteChargee;
 using iridomel::carte::refus_serie;
 
 using iridomel::photo::charge_photo;
@@ -179,11 +179,11 @@ FenetrePhoto::FenetrePhoto(const QStringList& serie, const std::vector<double>& 
     : FenetrePhoto(
           serie.value(0), titre_serie(serie, angles), reglages, std::move(donnees), parent,
           [serie, angles](std::atomic<int>* avancement, const std::atomic<bool>* annulation) {
-              PhotoCarte p = charge_photo_carte(serie, angles, avancement, annulation);
+              PhotoCarteChargee p = charge_photo_carte(serie, angles, avancement, annulation);
               if (!p.ok()) {
-                  return PhotoOuverte{Echec{QString::fromStdString(p.message)}, {}};
+                  return PhotoOuverte{Echec{QString::fromStdString(p.erreur())}, {}};
               }
-              return PhotoOuverte{std::move(p.photo), std::move(p.extinction)};
+              return PhotoOuverte{std::move(p->photo), std::move(p->extinction)};
           }) {}
 
 FenetrePhoto::FenetrePhoto(const QString& chemin, const QString& titre,

@@ -10,7 +10,7 @@
 #include <cstdio>
 
 using iridomel::carte::charge_photo_carte;
-using iridomel::carte::PhotoCarte;
+using iridomel::carte::PhotoCarteChargee;
 
 namespace {
 
@@ -30,9 +30,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         chemins << QString::fromLocal8Bit(argv[i]);
     }
-    const PhotoCarte serie = charge_photo_carte(chemins, {0, 30, 60});
+    const PhotoCarteChargee serie = charge_photo_carte(chemins, {0, 30, 60});
     if (!serie.ok()) {
-        std::fprintf(stderr, "%s\n", serie.message.c_str());
+        std::fprintf(stderr, "%s\n", serie.erreur().c_str());
         return 2;
     }
     qInstallMessageHandler(gestionnaire);

@@ -43,7 +43,7 @@ using iridomel::explorateur::ReglagesTeinte;
 
 using iridomel::carte::CarteRetards;
 using iridomel::carte::couleur_retard;
-using iridomel::carte::PhotoCarte;
+using iridomel::carte::PhotoCarteChargee;
 using iridomel::carte::retard_sans_reponse;
 using iridomel::carte::serie_des_photos;
 using iridomel::carte::tiff_16_bits;
@@ -419,16 +419,17 @@ TEST_F(CarteFenetreTest, UneSerieAuDelaDeLaBorneDesPhotosEstRefusee) {
         }
         const PhotoChargee quatrieme = charge_photo(chemins[3]);
         ASSERT_FALSE(quatrieme.ok());
-        const PhotoCarte serie = serie_des_photos(std::move(photos), chemins.mid(0, 3), k.angles);
-        EXPECT_EQ(serie.ok(), !k.refusee) << serie.message;
+        const PhotoCarteChargee serie =
+            serie_des_photos(std::move(photos), chemins.mid(0, 3), k.angles);
+        EXPECT_EQ(serie.ok(), !k.refusee) << serie.erreur();
         if (k.refusee) {
-            EXPECT_TRUE(serie.photo.image.isNull());
-            EXPECT_EQ(QString::fromStdString(serie.message),
+            EXPECT_TRUE(serie->photo.image.isNull());
+            EXPECT_EQ(QString::fromStdString(serie.erreur()),
                       QString(quatrieme.erreur()).replace(chemins[3], chemins[0]));
-            EXPECT_TRUE(serie.message.find("mémoire insuffisante : 4 Mo à décoder, au-delà des 3 "
-                                           "Mo que laissent les photos déjà ouvertes (limite de "
-                                           "9 Mo pour toutes les photos)") != std::string::npos)
-                << serie.message;
+            EXPECT_TRUE(serie.erreur().find("mémoire insuffisante : 4 Mo à décoder, au-delà des 3 "
+                                            "Mo que laissent les photos déjà ouvertes (limite de "
+                                            "9 Mo pour toutes les photos)") != std::string::npos)
+                << serie.erreur();
         }
     }
 }
