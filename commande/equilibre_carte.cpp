@@ -4,6 +4,7 @@
 #include "photo/nom_photo.h"
 #include "photo/reference_blanc.h"
 
+using iridomel::calcul::Echec;
 using iridomel::photo::charge_photo;
 using iridomel::photo::gains_blanc;
 using iridomel::photo::gains_gris;
@@ -23,37 +24,37 @@ GainsCarte gains_carte(const OptionsCarte& o, const PixelsPhoto& photo) {
     if (o.gris) {
         const ResultatMesure reference = moyenne_zone(photo, *o.gris);
         if (!reference.ok()) {
-            return {{}, "--gris : " + reference.erreur()};
+            return Echec{"--gris : " + reference.erreur()};
         }
         const ResultatGains g = gains_gris(reference->couleur);
         if (!g.ok()) {
-            return {{}, "--gris : " + g.erreur()};
+            return Echec{"--gris : " + g.erreur()};
         }
-        return {*g, {}};
+        return std::optional{*g};
     }
     if (!o.blanc) {
-        return {};
+        return GainsCarte{std::nullopt};
     }
     // The bright field of another photo of the same view, or of this one.
     PhotoChargee autre;
     if (!o.image_blanc.empty()) {
         autre = charge_photo(nom_photo_systeme(o.image_blanc));
         if (!autre.ok()) {
-            return {{}, "--image-blanc : " + autre.erreur().toStdString()};
+            return Echec{"--image-blanc : " + autre.erreur().toStdString()};
         }
         const std::string taille =
             taille_differente("la photo du champ clair", autre->image.width(),
                               autre->image.height(), photo.largeur, photo.hauteur);
         if (!taille.empty()) {
-            return {{}, "--image-blanc : " + taille};
+            return Echec{"--image-blanc : " + taille};
         }
     }
     const ResultatBlanc b =
         gains_blanc(o.image_blanc.empty() ? photo : pixels_de(autre->image), *o.blanc);
     if (!b.ok()) {
-        return {{}, "--blanc : " + b.erreur()};
+        return Echec{"--blanc : " + b.erreur()};
     }
-    return {b->gains, {}};
+    return std::optional{b->gains};
 }
 
 } // namespace iridomel::commande

@@ -4,6 +4,7 @@
 // field (--blanc, in --image-blanc or in the photo itself).
 #include "commande/options_carte.h"
 
+#include "calcul/resultat.h"
 #include "photo/mesure_photo.h"
 #include "photo/pixels_photo.h"
 
@@ -12,11 +13,8 @@
 
 namespace iridomel::commande {
 
-struct GainsCarte {
-    std::optional<iridomel::photo::GainsGris> gains; // none: neither option given
-    std::string message; // French, beginning with the option; empty on success
-    bool ok() const { return message.empty(); }
-};
+// The gains, none when neither option is given; or the French refusal, beginning with the option.
+using GainsCarte = iridomel::calcul::Resultat<std::optional<iridomel::photo::GainsGris>>;
 
 // photo: the image searched (the photo, or the series made one).
 GainsCarte gains_carte(const OptionsCarte& options, const iridomel::photo::PixelsPhoto& photo);

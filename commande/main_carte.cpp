@@ -128,10 +128,10 @@ std::string fait_la_carte(const OptionsCarte& o, std::atomic<int>& avancement) {
     }
     const GainsCarte gains = gains_carte(o, photo->pixels());
     if (!gains.ok()) {
-        return gains.message;
+        return gains.erreur();
     }
     ParametresCarte parametres = o.parametres;
-    parametres.gains = gains.gains;
+    parametres.gains = *gains;
     parametres.avancement = &avancement;
     const CarteRetards carte = lame->image.isNull()
                                    ? carte_retards(photo->pixels(), couleurs->couleurs, parametres)
