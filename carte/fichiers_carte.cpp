@@ -8,6 +8,7 @@
 
 namespace iridomel::carte {
 
+using iridomel::calcul::Echec;
 using iridomel::calcul::EcrituresSures;
 using iridomel::calcul::entre_apostrophes;
 
@@ -63,21 +64,19 @@ std::string refus_tiff(const std::string& nom) {
 FichiersCarte forme_fichiers_carte(const CarteRetards& carte, double epaisseur_um,
                                    std::span<const float> extinction,
                                    const NomsFichiersCarte& noms) {
-    FichiersCarte f;
+    ContenusCarte f;
     for (const auto& [nom, genre] : noms_et_genres(noms)) {
-        f.fichiers.emplace_back(nom, forme(genre, carte, epaisseur_um, extinction));
-        if (f.fichiers.back().second.empty()) {
-            f.message = refus_tiff(nom);
-            f.fichiers.clear();
-            break;
+        f.emplace_back(nom, forme(genre, carte, epaisseur_um, extinction));
+        if (f.back().second.empty()) {
+            return Echec{refus_tiff(nom)};
         }
     }
     return f;
 }
 
-std::string ecrit_fichiers_carte(const FichiersCarte& fichiers) {
+std::string ecrit_fichiers_carte(const ContenusCarte& fichiers) {
     EcrituresSures ecritures;
-    for (const auto& [nom, contenu] : fichiers.fichiers) {
+    for (const auto& [nom, contenu] : fichiers) {
         if (std::string refus = ecritures.ajoute(nom, contenu); !refus.empty()) {
             return refus;
         }

@@ -4,6 +4,7 @@
 #include "carte/carte_retards.h"
 
 #include "calcul/ecriture_sure.h"
+#include "calcul/resultat.h"
 
 #include <span>
 #include <string>
@@ -20,11 +21,10 @@ struct NomsFichiersCarte {
     std::string histogramme;   // "retard (nm),pixels" by 10 nm
 };
 
-struct FichiersCarte {
-    std::vector<std::pair<std::string, std::string>> fichiers; // name, bytes, in that order
-    std::string message; // French: a TIFF libtiff could not form; empty on success
-    bool ok() const { return message.empty(); }
-};
+// Each file's name and bytes, in that order.
+using ContenusCarte = std::vector<std::pair<std::string, std::string>>;
+// The files formed, or the French message of a TIFF libtiff could not form.
+using FichiersCarte = iridomel::calcul::Resultat<ContenusCarte>;
 
 // extinction: per pixel, NaN where there is none; may be empty when noms.extinction is.
 FichiersCarte forme_fichiers_carte(const CarteRetards& carte, double epaisseur_um,
@@ -33,7 +33,7 @@ FichiersCarte forme_fichiers_carte(const CarteRetards& carte, double epaisseur_u
 
 // Every file written, or none (calcul/ecriture_sure.h's EcrituresSures): the French message of
 // the first failure, empty when every one was written.
-std::string ecrit_fichiers_carte(const FichiersCarte& fichiers);
+std::string ecrit_fichiers_carte(const ContenusCarte& fichiers);
 
 // The same files formed one after the other, each handed to ecritures (and let go) before the
 // next is formed, so that no more than one is held at a time; the caller validates. The French

@@ -106,29 +106,28 @@ TEST(FichiersCarte, FormesPuisEcritsDansLOrdre) {
     const FichiersCarte f =
         forme_fichiers_carte(carte, 25, extinction,
                              {base + "/c.tif", base + "/dn.tif", base + "/e.tif", base + "/h.csv"});
-    ASSERT_TRUE(f.ok()) << f.message;
-    ASSERT_EQ(f.fichiers.size(), 4u);
-    EXPECT_EQ(f.fichiers[0].second, tiff_16_bits(carte.retards, 2, 1));
-    EXPECT_EQ(f.fichiers[1].second, tiff_flottant(birefringences_carte(carte, 25), 2, 1));
-    EXPECT_EQ(f.fichiers[2].second, tiff_flottant(extinction, 2, 1));
-    EXPECT_EQ(
-        f.fichiers[3].second, "retard (nm),pixels\n" + [] {
-            std::string t;
-            for (int i = 0; i < 30; ++i) {
-                t += std::to_string(i * 10) + ",0\n";
-            }
-            return t;
-        }() + "300,1\n");
-    EXPECT_EQ(ecrit_fichiers_carte(f), "");
+    ASSERT_TRUE(f.ok()) << f.erreur();
+    ASSERT_EQ(f->size(), 4u);
+    EXPECT_EQ((*f)[0].second, tiff_16_bits(carte.retards, 2, 1));
+    EXPECT_EQ((*f)[1].second, tiff_flottant(birefringences_carte(carte, 25), 2, 1));
+    EXPECT_EQ((*f)[2].second, tiff_flottant(extinction, 2, 1));
+    EXPECT_EQ((*f)[3].second, "retard (nm),pixels\n" + [] {
+        std::string t;
+        for (int i = 0; i < 30; ++i) {
+            t += std::to_string(i * 10) + ",0\n";
+        }
+        return t;
+    }() + "300,1\n");
+    EXPECT_EQ(ecrit_fichiers_carte(*f), "");
     std::ifstream lu(base + "/h.csv");
     std::stringstream t;
     t << lu.rdbuf();
-    EXPECT_EQ(t.str(), f.fichiers[3].second);
+    EXPECT_EQ(t.str(), (*f)[3].second);
 
     // Only what is named is formed; a folder in the way is the safe writer's refusal.
     const FichiersCarte seul = forme_fichiers_carte(carte, 25, {}, {base, "", "", ""});
-    ASSERT_EQ(seul.fichiers.size(), 1u);
-    EXPECT_NE(ecrit_fichiers_carte(seul), "");
+    ASSERT_EQ(seul->size(), 1u);
+    EXPECT_NE(ecrit_fichiers_carte(*seul), "");
 }
 
 } // namespace
