@@ -8,6 +8,7 @@
 namespace iridomel::explorateur {
 
 using iridomel::calcul::DescripteurOption;
+using iridomel::calcul::Echec;
 using iridomel::calcul::GenreValeur;
 using iridomel::calcul::LectureLigne;
 using iridomel::calcul::LigneCommande;
@@ -46,12 +47,14 @@ const LigneCommande<OptionsExplorateur> ligne{
 
 } // namespace
 
-OptionsExplorateur lit_options_explorateur(const std::vector<std::string>& arguments) {
+ResultatOptionsExplorateur lit_options_explorateur(const std::vector<std::string>& arguments) {
     const std::vector<std::string_view> vues(arguments.begin(), arguments.end());
     OptionsExplorateur options;
     const LectureLigne lu = lit_ligne(ligne, vues, options);
-    options.erreur = lu.erreur();
-    if (lu.ok() && !options.aide && !options.version) {
+    if (!lu.ok()) {
+        return Echec{lu.erreur()};
+    }
+    if (!options.aide && !options.version) {
         options.photos.assign(lu->begin(), lu->end());
     }
     return options;

@@ -25,7 +25,7 @@
 using iridomel::explorateur::DialoguesQt;
 using iridomel::explorateur::FenetreExplorateur;
 using iridomel::explorateur::lit_options_explorateur;
-using iridomel::explorateur::OptionsExplorateur;
+using iridomel::explorateur::ResultatOptionsExplorateur;
 using iridomel::explorateur::StockageFichier;
 using iridomel::explorateur::texte_aide_explorateur;
 
@@ -53,15 +53,15 @@ constexpr std::string_view programme = "iridomel-explorateur";
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const OptionsExplorateur options =
+    const ResultatOptionsExplorateur options =
         lit_options_explorateur(std::vector<std::string>(argv + 1, argv + argc));
-    if (!options.erreur.empty()) {
-        return echec(programme, options.erreur + " (voir iridomel-explorateur --help)");
+    if (!options.ok()) {
+        return echec(programme, options.erreur() + " (voir iridomel-explorateur --help)");
     }
-    if (options.aide) {
+    if (options->aide) {
         return termine_sur_sortie_standard(programme, texte_aide_explorateur());
     }
-    if (options.version) {
+    if (options->version) {
         return termine_sur_sortie_standard(programme,
                                            "iridomel-explorateur " IRIDOMEL_VERSION "\n");
     }
@@ -102,7 +102,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "iridomel-explorateur : %s\n", teintes.erreur().c_str());
     }
     fenetre.show();
-    for (const std::string& photo : options.photos) {
+    for (const std::string& photo : options->photos) {
         fenetre.ouvre_photo(nom_photo_systeme(photo)); // the name's bytes kept
     }
     const int statut = QApplication::exec();

@@ -6,9 +6,9 @@
 
 using iridomel::explorateur::lecture_au_point;
 using iridomel::explorateur::lit_options_explorateur;
-using iridomel::explorateur::OptionsExplorateur;
 using iridomel::explorateur::phrase;
 using iridomel::explorateur::Releve;
+using iridomel::explorateur::ResultatOptionsExplorateur;
 using iridomel::explorateur::texte_ordre_et_teinte;
 using iridomel::explorateur::texte_releve;
 using iridomel::explorateur::texte_retard;
@@ -42,15 +42,15 @@ TEST(Releve, LigneDuPressePapiers) {
 }
 
 TEST(OptionsExplorateur, AideVersionPhotosEtErreurs) {
-    EXPECT_TRUE(lit_options_explorateur({"--help"}).aide);
-    EXPECT_TRUE(lit_options_explorateur({"--version"}).version);
-    const OptionsExplorateur photos = lit_options_explorateur({"a.png", "--", "--b.jpg"});
-    EXPECT_TRUE(photos.erreur.empty());
-    EXPECT_EQ(photos.photos, (std::vector<std::string>{"a.png", "--b.jpg"}));
-    EXPECT_EQ(lit_options_explorateur({"-x"}).erreur, "option inconnue '-x'");
-    EXPECT_EQ(lit_options_explorateur({"--aide", "a.png"}).erreur, "option inconnue '--aide'");
+    EXPECT_TRUE(lit_options_explorateur({"--help"})->aide);
+    EXPECT_TRUE(lit_options_explorateur({"--version"})->version);
+    const ResultatOptionsExplorateur photos = lit_options_explorateur({"a.png", "--", "--b.jpg"});
+    ASSERT_TRUE(photos.ok()) << photos.erreur();
+    EXPECT_EQ(photos->photos, (std::vector<std::string>{"a.png", "--b.jpg"}));
+    EXPECT_EQ(lit_options_explorateur({"-x"}).erreur(), "option inconnue '-x'");
+    EXPECT_EQ(lit_options_explorateur({"--aide", "a.png"}).erreur(), "option inconnue '--aide'");
     // A lone "-" is a file name, as for most programs.
-    EXPECT_EQ(lit_options_explorateur({"-"}).photos, (std::vector<std::string>{"-"}));
+    EXPECT_EQ(lit_options_explorateur({"-"})->photos, (std::vector<std::string>{"-"}));
 }
 
 } // namespace
