@@ -57,15 +57,13 @@ std::optional<double> indice_a(const FormuleIndice& f, double lambda_nm) {
 
 FormuleLue lit_formule(std::string_view genre, std::string_view coefficients,
                        std::string_view lambda_min, std::string_view lambda_max) {
-    FormuleLue r;
-    FormuleIndice& f = r.formule;
+    FormuleIndice f;
     if (genre == "sellmeier") {
         f.genre = FormuleIndice::Genre::sellmeier;
     } else if (genre == "cauchy") {
         f.genre = FormuleIndice::Genre::cauchy;
     } else {
-        r.erreur = "la formule '" + std::string(genre) + "' n'est ni sellmeier ni cauchy";
-        return r;
+        return Echec{"la formule '" + std::string(genre) + "' n'est ni sellmeier ni cauchy"};
     }
     std::string_view reste = coefficients;
     while (true) {
@@ -73,12 +71,10 @@ FormuleLue lit_formule(std::string_view genre, std::string_view coefficients,
         const std::string_view t = reste.substr(0, espace);
         const std::optional<double> v = coefficient(t);
         if (!v) {
-            r.erreur = "le coefficient '" + std::string(t) + "' n'est pas un nombre";
-            return r;
+            return Echec{"le coefficient '" + std::string(t) + "' n'est pas un nombre"};
         }
         if (f.coefficients.size() == 21) {
-            r.erreur = "plus de 21 coefficients";
-            return r;
+            return Echec{"plus de 21 coefficients"};
         }
         f.coefficients.push_back(*v);
         if (espace == std::string_view::npos) {
@@ -88,35 +84,31 @@ FormuleLue lit_formule(std::string_view genre, std::string_view coefficients,
     }
     const std::size_t n = f.coefficients.size();
     if (f.genre == FormuleIndice::Genre::sellmeier ? (n < 3 || n % 2 == 0) : (n < 2 || n > 3)) {
-        r.erreur =
+        return Echec{
             f.genre == FormuleIndice::Genre::sellmeier
                 ? "une formule de Sellmeier a A puis des paires B C (3, 5, 7… coefficients), " +
                       std::to_string(n) + " donnés"
-                : "une formule de Cauchy a 2 ou 3 coefficients, " + std::to_string(n) + " donnés";
-        return r;
+                : "une formule de Cauchy a 2 ou 3 coefficients, " + std::to_string(n) + " donnés"};
     }
     const std::optional<double> min = nombre_decimal(lambda_min);
     const std::optional<double> max = nombre_decimal(lambda_max);
     if (!min || !max) {
-        r.erreur = "le domaine '" + std::string(lambda_min) + "' à '" + std::string(lambda_max) +
-                   "' nm n'est pas fait de nombres décimaux écrits avec un point";
-        return r;
+        return Echec{"le domaine '" + std::string(lambda_min) + "' à '" + std::string(lambda_max) +
+                     "' nm n'est pas fait de nombres décimaux écrits avec un point"};
     }
     if (*min > visible_min_nm || *max < visible_max_nm) {
-        r.erreur = "le domaine " + std::string(lambda_min) + " à " + std::string(lambda_max) +
-                   " nm ne couvre pas 360 à 830 nm";
-        return r;
+        return Echec{"le domaine " + std::string(lambda_min) + " à " + std::string(lambda_max) +
+                     " nm ne couvre pas 360 à 830 nm"};
     }
     f.lambda_min_nm = *min;
     f.lambda_max_nm = *max;
     for (int l = static_cast<int>(visible_min_nm); l <= static_cast<int>(visible_max_nm); ++l) {
         const std::optional<double> indice = indice_a(f, l);
         if (!indice || *indice < 1 || *indice > 4) {
-            r.erreur = "l'indice n'est pas un nombre de 1 à 4 à " + std::to_string(l) + " nm";
-            return r;
+            return Echec{"l'indice n'est pas un nombre de 1 à 4 à " + std::to_string(l) + " nm"};
         }
     }
-    return r;
+    return f;
 }
 
 std::string texte_genre(const FormuleIndice& f) {

@@ -4,6 +4,8 @@
 //   sellmeier: n² = A + Σ Bᵢ λ² / (λ² − Cᵢ), coefficients A B₁ C₁ [B₂ C₂ …];
 //   cauchy:    n = A + B / λ² [+ C / λ⁴], coefficients A B [C].
 // The mineral table's companion section holds one line per index (calcul/mineraux.h).
+#include "calcul/resultat.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,10 +30,7 @@ std::optional<double> indice_a(const FormuleIndice& f, double lambda_nm);
 // range in nm, or the French reason it is refused: a wrong count of coefficients, a range that
 // does not cover 360–830 nm, an index that is not a real number of at least 1 somewhere in
 // 360–830 nm.
-struct FormuleLue {
-    FormuleIndice formule;
-    std::string erreur;
-};
+using FormuleLue = Resultat<FormuleIndice>;
 FormuleLue lit_formule(std::string_view genre, std::string_view coefficients,
                        std::string_view lambda_min, std::string_view lambda_max);
 

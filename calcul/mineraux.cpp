@@ -285,16 +285,16 @@ std::string lit_ligne_formule(std::string_view ligne, std::vector<Mineral>& mine
         return "la formule de " + std::string(champs[1]) + " de '" + m->nom + "' est déjà donnée";
     }
     FormuleLue lue = lit_formule(champs[2], champs[3], champs[4], champs[5]);
-    if (!lue.erreur.empty()) {
-        return lue.erreur;
+    if (!lue.ok()) {
+        return lue.erreur();
     }
-    const std::optional<double> n = indice_a(lue.formule, lambda_sodium_nm);
+    const std::optional<double> n = indice_a(*lue, lambda_sodium_nm);
     if (!n || std::abs(*n - m->indices[k]) > 0.002 + 1e-12) {
         return "la formule donne " + texte_point(std::round(n.value_or(0) * 1e5) / 1e5) +
                " à 589,3 nm, la ligne de '" + m->nom + "' " + texte_point(m->indices[k]);
     }
-    lue.formule.source = std::string(champs[6]);
-    m->formules[k] = std::move(lue.formule);
+    lue->source = std::string(champs[6]);
+    m->formules[k] = std::move(*lue);
     return {};
 }
 
