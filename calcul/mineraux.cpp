@@ -38,10 +38,7 @@ bool blanc(char c) {
 }
 
 // The mineral of one data line, or the reason it is refused.
-struct LigneLue {
-    Mineral mineral;
-    std::string erreur;
-};
+using LigneLue = Resultat<Mineral>;
 
 std::optional<std::pair<Caractere, Signe>> caractere_de(std::string_view t) {
     if (t == "isotrope") {
@@ -106,13 +103,11 @@ std::string accord_indices(const Mineral& m) {
 }
 
 LigneLue lit_ligne(std::string_view ligne) {
-    LigneLue r;
     const std::vector<std::string_view> champs = champs_tsv(ligne);
     if (champs.size() != nombre_champs) {
-        r.erreur = std::to_string(nombre_champs) +
-                   " champs séparés par des tabulations attendus, " +
-                   std::to_string(champs.size()) + " trouvé" + (champs.size() > 1 ? "s" : "");
-        return r;
+        return Echec{std::to_string(nombre_champs) +
+                     " champs séparés par des tabulations attendus, " +
+                     std::to_string(champs.size()) + " trouvé" + (champs.size() > 1 ? "s" : "")};
     }
     static constexpr const char* noms[nombre_champs] = {"le nom",
                                                         "la biréfringence minimale",
@@ -127,16 +122,13 @@ LigneLue lit_ligne(std::string_view ligne) {
         const std::string_view c = champs[k];
         const std::string quoi = noms[k];
         if (c.empty()) {
-            r.erreur = quoi + " est vide";
-            return r;
+            return Echec{quoi + " est vide"};
         }
         if (blanc(c.front()) || blanc(c.back())) {
-            r.erreur = quoi + " commence ou finit par une espace";
-            return r;
+            return Echec{quoi + " commence ou finit par une espace"};
         }
         if (!texte_propre(c)) {
-            r.erreur = quoi + " n'est pas un texte UTF-8 sans caractère de contrôle";
-            return r;
+            return Echec{quoi + " n'est pas un texte UTF-8 sans caractère de contrôle"};
         }
     }
     const std::optional<double> min = nombre_decimal(champs[1]);
@@ -145,30 +137,26 @@ LigneLue lit_ligne(std::string_view ligne) {
          {std::tuple{min, champs[1], "la biréfringence minimale"},
           std::tuple{max, champs[2], "la biréfringence maximale"}}) {
         if (!valeur) {
-            r.erreur = std::string(quoi) + " '" + std::string(texte) +
-                       "' n'est pas un nombre décimal écrit avec un point";
-            return r;
+            return Echec{std::string(quoi) + " '" + std::string(texte) +
+                         "' n'est pas un nombre décimal écrit avec un point"};
         }
         if (*valeur > 1) {
-            r.erreur = std::string(quoi) + " " + std::string(texte) + " dépasse 1";
-            return r;
+            return Echec{std::string(quoi) + " " + std::string(texte) + " dépasse 1"};
         }
     }
     if (*min > *max) {
-        r.erreur = "la biréfringence minimale " + std::string(champs[1]) + " dépasse la maximale " +
-                   std::string(champs[2]);
-        return r;
+        return Echec{"la biréfringence minimale " + std::string(champs[1]) +
+                     " dépasse la maximale " + std::string(champs[2])};
     }
-    Mineral& m = r.mineral;
+    Mineral m;
     m.nom = std::string(champs[0]);
     m.birefringence_min = *min;
     m.birefringence_max = *max;
 
     const auto caractere = caractere_de(champs[3]);
     if (!caractere) {
-        r.erreur = "le caractère '" + std::string(champs[3]) +
-                   "' n'est ni isotrope, ni uniaxe ou biaxe suivi de +, - ou ±";
-        return r;
+        return Echec{"le caractère '" + std::string(champs[3]) +
+                     "' n'est ni isotrope, ni uniaxe ou biaxe suivi de +, - ou ±"};
     }
     std::tie(m.caractere, m.signe) = *caractere;
 
@@ -179,13 +167,11 @@ LigneLue lit_ligne(std::string_view ligne) {
             const std::string_view texte = reste.substr(0, espace);
             const std::optional<double> n = nombre_decimal(texte);
             if (!n || *n < 1 || *n > 4) {
-                r.erreur = "l'indice '" + std::string(texte) +
-                           "' n'est pas un nombre de 1 à 4 écrit avec un point";
-                return r;
+                return Echec{"l'indice '" + std::string(texte) +
+                             "' n'est pas un nombre de 1 à 4 écrit avec un point"};
             }
             if (m.indices.size() == 3) {
-                r.erreur = "plus de 3 indices";
-                return r;
+                return Echec{"plus de 3 indices"};
             }
             m.indices.push_back(*n);
             if (espace == std::string_view::npos) {
@@ -197,15 +183,13 @@ LigneLue lit_ligne(std::string_view ligne) {
         if (m.indices.size() != attendus) {
             static constexpr const char* formes[] = {"n", "nω nε", "nα nβ nγ"};
             static constexpr const char* classes[] = {"isotrope", "uniaxe", "biaxe"};
-            r.erreur = std::string("un minéral ") + classes[attendus - 1] + " a " +
-                       std::to_string(attendus) + " indice" + (attendus > 1 ? "s" : "") + " (" +
-                       formes[attendus - 1] + "), " + std::to_string(m.indices.size()) + " donné" +
-                       (m.indices.size() > 1 ? "s" : "");
-            return r;
+            return Echec{std::string("un minéral ") + classes[attendus - 1] + " a " +
+                         std::to_string(attendus) + " indice" + (attendus > 1 ? "s" : "") + " (" +
+                         formes[attendus - 1] + "), " + std::to_string(m.indices.size()) +
+                         " donné" + (m.indices.size() > 1 ? "s" : "")};
         }
         if (const std::string e = accord_indices(m); !e.empty()) {
-            r.erreur = "les indices " + std::string(champs[4]) + " : " + e;
-            return r;
+            return Echec{"les indices " + std::string(champs[4]) + " : " + e};
         }
     }
 
@@ -216,17 +200,15 @@ LigneLue lit_ligne(std::string_view ligne) {
     } else if (champs[5] == "modélée") {
         m.dispersion = Dispersion::modelee;
     } else {
-        r.erreur = "la dispersion '" + std::string(champs[5]) +
-                   "' n'est ni absente, ni mesurée, ni modélée";
-        return r;
+        return Echec{"la dispersion '" + std::string(champs[5]) +
+                     "' n'est ni absente, ni mesurée, ni modélée"};
     }
     if (m.dispersion != Dispersion::absente && m.indices.empty()) {
-        r.erreur = "une dispersion " + std::string(champs[5]) + " demande les indices à 589,3 nm";
-        return r;
+        return Echec{"une dispersion " + std::string(champs[5]) +
+                     " demande les indices à 589,3 nm"};
     }
     if (champs[6] == "-") {
-        r.erreur = "la source_1 manque";
-        return r;
+        return Echec{"la source_1 manque"};
     }
     m.source = std::string(champs[6]);
     if (champs[7] != "-") {
@@ -235,7 +217,7 @@ LigneLue lit_ligne(std::string_view ligne) {
     if (champs[8] != "-") {
         m.remarque = std::string(champs[8]);
     }
-    return r;
+    return m;
 }
 
 // The names of a character's principal indices, in the order of the indices field.
@@ -341,16 +323,16 @@ ResultatMineraux lit_lignes_mineraux(std::string_view nom, const std::vector<std
             continue;
         }
         LigneLue lue = lit_ligne(ligne);
-        if (!lue.erreur.empty()) {
-            return refus(i, lue.erreur);
+        if (!lue.ok()) {
+            return refus(i, lue.erreur());
         }
         const auto [place, nouveau] =
             deja_vus.emplace(std::string_view(ligne).substr(0, ligne.find('\t')), i);
         if (!nouveau) {
-            return refus(i, "'" + lue.mineral.nom + "' déjà donné ligne " +
+            return refus(i, "'" + lue->nom + "' déjà donné ligne " +
                                 std::to_string(place->second + 1));
         }
-        mineraux.push_back(std::move(lue.mineral));
+        mineraux.push_back(std::move(*lue));
     }
     if (mineraux.empty()) {
         return Echec{std::string(nom) + " : aucun minéral" + (entete_lu ? "" : " ni en-tête")};
