@@ -17,6 +17,7 @@ using iridomel::calcul::CauseLecture;
 using iridomel::calcul::Echec;
 using iridomel::calcul::FichierLu;
 using iridomel::calcul::lit_fichier_sur;
+using iridomel::calcul::Resultat;
 
 namespace {
 
@@ -69,22 +70,19 @@ std::string raison_lecture(const FichierLu& lu) {
 }
 
 // The sets of the file, or the French reason why not.
-std::optional<Spectres> lit_spectres(const std::filesystem::path& chemin, std::size_t jeux_min,
-                                     std::string& erreur) {
+Resultat<Spectres> lit_spectres(const std::filesystem::path& chemin, std::size_t jeux_min) {
     // Read here, as a regular file only, never by Little CMS itself (which would block on a
     // FIFO and cannot tell a folder from a missing file).
     const FichierLu lu = lit_fichier_sur(chemin.string(), limite_table);
     if (!lu.ok()) {
-        erreur = message_table(chemin, raison_lecture(lu));
-        return std::nullopt;
+        return Echec{message_table(chemin, raison_lecture(lu))};
     }
     const std::unique_ptr<void, FermeIt8> it8(
         lu->empty()
             ? nullptr
             : cmsIT8LoadFromMem(nullptr, lu->data(), static_cast<cmsUInt32Number>(lu->size())));
     if (!it8) {
-        erreur = message_table(chemin, "illisible (pas au format CGATS)");
-        return std::nullopt;
+        return Echec{message_table(chemin, "illisible (pas au format CGATS)")};
     }
     void* const h = it8.get();
     // The header read as the data are: whole numbers, finite, and a range that makes sense.
@@ -95,8 +93,7 @@ std::optional<Spectres> lit_spectres(const std::filesystem::path& chemin, std::s
     char** champs = nullptr;
     const int n_champs = cmsIT8EnumDataFormat(h, &champs);
     if (!debut_lu || !fin_lu || !bandes_lu || !jeux_lu) {
-        erreur = message_table(chemin, "illisible (en-tête manquant ou invalide)");
-        return std::nullopt;
+        return Echec{message_table(chemin, "illisible (en-tête manquant ou invalide)")};
     }
     const double debut = *debut_lu;
     const double fin = *fin_lu;
@@ -104,8 +101,7 @@ std::optional<Spectres> lit_spectres(const std::filesystem::path& chemin, std::s
     if (!(bandes >= 2 && bandes <= 100000 && bandes == std::floor(bandes) && debut > 0 &&
           fin > debut && fin < 100000 && n_champs == static_cast<int>(bandes) &&
           *jeux_lu >= static_cast<double>(jeux_min))) {
-        erreur = message_table(chemin, "illisible (pas un spectre de bandes régulières)");
-        return std::nullopt;
+        return Echec{message_table(chemin, "illisible (pas un spectre de bandes régulières)")};
     }
     Spectres s;
     s.debut = debut;
@@ -120,8 +116,7 @@ std::optional<Spectres> lit_spectres(const std::filesystem::path& chemin, std::s
             const auto [fin_nombre, ec_nombre] = std::from_chars(t.data(), t.data() + t.size(), v);
             if (t.empty() || ec_nombre != std::errc{} || fin_nombre != t.data() + t.size() ||
                 !std::isfinite(v) || v < 0) {
-                erreur = message_table(chemin, "illisible (valeur manquante ou invalide)");
-                return std::nullopt;
+                return Echec{message_table(chemin, "illisible (valeur manquante ou invalide)")};
             }
             valeurs[static_cast<std::size_t>(c)] = v;
         }
@@ -163,12 +158,11 @@ std::filesystem::path chemin_illuminant(const std::filesystem::path& dossier, Il
 }
 
 ResultatTablesCie charge_tables_cie(const std::filesystem::path& dossier) {
-    std::string message;
     auto tables = std::make_shared<TablesCie>();
     const std::filesystem::path cmf = chemin_fonctions_cie(dossier);
-    const std::optional<Spectres> fonctions = lit_spectres(cmf, 3, message);
-    if (!fonctions) {
-        return Echec{message};
+    const Resultat<Spectres> fonctions = lit_spectres(cmf, 3);
+    if (!fonctions.ok()) {
+        return Echec{fonctions.erreur()};
     }
     // The colour-matching functions must cover the whole range: no value is made up.
     if (fonctions->debut > nm_min_cie || fonctions->fin < nm_max_cie) {
@@ -183,10 +177,10 @@ ResultatTablesCie charge_tables_cie(const std::filesystem::path& dossier) {
         }
     }
     for (std::size_t i = 0; i < nombre_illuminants_cie; ++i) {
-        const std::optional<Spectres> s =
-            lit_spectres(chemin_illuminant(dossier, static_cast<IlluminantCie>(i)), 1, message);
-        if (!s) {
-            return Echec{message};
+        const Resultat<Spectres> s =
+            lit_spectres(chemin_illuminant(dossier, static_cast<IlluminantCie>(i)), 1);
+        if (!s.ok()) {
+            return Echec{s.erreur()};
         }
         tables->illuminants[i] = au_nanometre(*s, 0);
         // Some light the observer sees: a spectrum nil wherever ȳ is not gives no colour.
