@@ -24,13 +24,13 @@ using iridomel::calcul::nombre_francais;
 MiseEnPageApercu mise_en_page_apercu(std::int32_t largeur, std::int32_t hauteur, std::int32_t haut,
                                      std::int32_t lignes) {
     MiseEnPageApercu m;
-    m.taille_texte = std::clamp(largeur / 50, 12, 40);
-    const std::int32_t t = m.taille_texte;
-    m.largeur = largeur;
     m.hauteur_carte = hauteur;
+    m.largeur = std::max(largeur, largeur_min_apercu);
+    m.taille_texte = std::clamp(m.largeur / 50, 12, 40);
+    const std::int32_t t = m.taille_texte;
     m.interligne = t + t / 2;
-    m.x0 = std::min(2 * t, largeur / 4);
-    m.x1 = std::max(largeur - 2 * t, m.x0 + 1);
+    m.x0 = std::min(2 * t, m.largeur / 4);
+    m.x1 = std::max(m.largeur - 2 * t, m.x0 + 1);
     m.y0 = hauteur + t / 2;
     m.y1 = m.y0 + t;
     m.y_nombres = m.y1 + t / 2 + t;

@@ -1,7 +1,9 @@
 #pragma once
 // The preview picture of a map, laid out without Qt: the map at the photo's size in the colour
 // scale (carte/echelle_carte.h), and under it a band with the scale's bar, its ticks in nm and
-// the conditions of the search written out, in French with a decimal comma.
+// the conditions of the search written out, in French with a decimal comma. A photo narrower
+// than largeur_min_apercu keeps its map at the top left of a picture that wide, so that the bar
+// and the conditions stay readable.
 #include "colorimetrie/couleurs.h"
 #include "colorimetrie/recherche_teinte.h"
 
@@ -11,6 +13,10 @@
 #include <vector>
 
 namespace iridomel::carte {
+
+// The picture's least width, pixels: room for a bar with a few ticks and the conditions a few
+// words a line at the smallest text.
+inline constexpr std::int32_t largeur_min_apercu = 300;
 
 // The colour of the pixels without an answer in the picture.
 inline constexpr iridomel::colorimetrie::Srgb8 gris_sans_reponse{48, 48, 48};
@@ -34,7 +40,8 @@ struct MiseEnPageApercu {
 };
 
 // For a map of largeur × hauteur pixels whose scale tops at haut nm, and conditions written on
-// lignes lines: the text a fiftieth of the width (12 to 40 pixels), under the map the bar one
+// lignes lines: the picture as wide as the map, largeur_min_apercu at least, the text a
+// fiftieth of its width (12 to 40 pixels), under the map the bar one
 // text high across it with a margin of two texts, the numbers and the unit under it, then the
 // conditions, a text and a half from line to line; ticks on the 1, 2, 5 steps at least six
 // texts apart, from 0.

@@ -138,7 +138,7 @@ const std::array options{
     Option{"--apercu", texte, "APERCU.png",
            "la carte en échelle de couleurs (cubehelix de Green),\n"
            "sa barre en nm et les conditions écrites dessous, PNG\n"
-           "de la largeur de la photo",
+           "de la largeur de la photo, 300 pixels au moins",
            &chemin<&OptionsCarte::apercu>},
     Option{"--silencieux", aucune, "",
            "pas de barre d'avancement (sinon sur la sortie d'erreur\n"

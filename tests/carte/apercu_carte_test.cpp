@@ -55,6 +55,18 @@ TEST(ApercuCarte, MiseEnPageAuPixelPres) {
     // The text stays readable on a small photo and does not grow past 40 pixels on a large one.
     EXPECT_EQ(mise_en_page_apercu(300, 200, 100, 1).taille_texte, 12);
     EXPECT_EQ(mise_en_page_apercu(6000, 4000, 3000, 1).taille_texte, 40);
+
+    // A photo narrower than the least width: the picture keeps that width, the bar and its
+    // margins laid out on it, under the map's own rows.
+    const MiseEnPageApercu etroite = mise_en_page_apercu(40, 30, 1700, 1);
+    EXPECT_EQ(etroite.largeur, 300);
+    EXPECT_EQ(etroite.hauteur_carte, 30);
+    EXPECT_EQ(etroite.taille_texte, 12);
+    EXPECT_EQ(etroite.x0, 24);
+    EXPECT_EQ(etroite.x1, 276);
+    EXPECT_EQ(etroite.y0, 36);
+    ASSERT_EQ(etroite.graduations.size(), 4u);
+    EXPECT_EQ(etroite.graduations.back().retard, 1500);
 }
 
 TEST(ApercuCarte, LegendeEnFrancais) {
@@ -116,6 +128,47 @@ TEST(ApercuCarte, ImageEcriteParIridomelCarte) {
         }
     }
     EXPECT_EQ(encre, 0);
+}
+
+TEST(ApercuCarte, PhotoEtroiteDansUneImageDeLaLargeurMinimale) {
+    // A 40 × 30 photo of one grain of the chart's 300 nm: its map at the top left of a picture
+    // 300 pixels wide, white beside it, the whole bar from the scale's black to its white, and
+    // the conditions within the bar's columns.
+    DossierTemporaire dossier;
+    const std::string photo = (dossier.chemin() / "etroite.png").string();
+    const ResultatTablesCie tables = charge_tables_cie();
+    ASSERT_TRUE(tables.ok()) << tables.erreur();
+    const Srgb8 s = MoteurCie(tables.valeur(), {}).table_srgb8(300, 1)[300];
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(qRgb(s.r, s.g, s.b));
+    ASSERT_TRUE(image.save(QString::fromStdString(photo)));
+    const Execution e =
+        lance_programme(IRIDOMEL_CARTE, dossier.chemin(), dossier.chemin(),
+                        {"--image", photo, "--sortie", "c.tif", "--apercu", "a.png"});
+    ASSERT_EQ(e.statut, 0) << e.erreurs;
+    const QImage lu(QString::fromStdString((dossier.chemin() / "a.png").string()));
+    ASSERT_FALSE(lu.isNull());
+    ASSERT_EQ(lu.width(), 300);
+    const Srgb8 haut = couleur_retard(1, 1);
+    EXPECT_EQ(QColor(lu.pixel(20, 15)), QColor(haut.r, haut.g, haut.b));
+    EXPECT_EQ(QColor(lu.pixel(39, 29)), QColor(haut.r, haut.g, haut.b));
+    EXPECT_EQ(lu.pixel(40, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(lu.pixel(299, 29), qRgb(255, 255, 255));
+    const MiseEnPageApercu m = mise_en_page_apercu(40, 30, 300, 1);
+    const QColor debut(lu.pixel(m.x0 + 1, (m.y0 + m.y1) / 2)),
+        fin(lu.pixel(m.x1 - 2, (m.y0 + m.y1) / 2));
+    EXPECT_LT(debut.red() + debut.green() + debut.blue(), 12);
+    EXPECT_GT(fin.red() + fin.green() + fin.blue(), 750);
+    int encre = 0, encre_marge = 0;
+    for (int y = m.y_legende - m.taille_texte; y < lu.height(); ++y) {
+        for (int x = 0; x < lu.width(); ++x) {
+            const bool blanc = lu.pixel(x, y) == qRgb(255, 255, 255);
+            encre += !blanc;
+            encre_marge += !blanc && (x < m.x0 || x >= m.x1);
+        }
+    }
+    EXPECT_GT(encre, 500);
+    EXPECT_EQ(encre_marge, 0);
 }
 
 } // namespace
