@@ -1,8 +1,10 @@
 // Runs of the built iridomel-carte: a photo of two grains gives its three files; each refusal
-// is one French line, status 2, and leaves no file.
+// is one French line, status 2, and leaves no file; the outputs follow links and write into
+// FIFOs and devices as they are.
 #include "tests/commun/dossier_temporaire.h"
 #include "tests/commun/execution.h"
 #include "tests/commun/fichiers_particuliers.h"
+#include "tests/commun/sans_droits.h"
 
 #include "colorimetrie/moteur_cie.h"
 #include "colorimetrie/tables_cie.h"
@@ -11,10 +13,15 @@
 #include <gtest/gtest.h>
 #include <tiffio.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <thread>
 
 using iridomel::colorimetrie::charge_tables_cie;
 using iridomel::colorimetrie::MoteurCie;
@@ -182,6 +189,104 @@ TEST_F(ProgrammeCarte, SortieQuiEstUneEntreeOuUneAutreSortie) {
     // Two names of one folder that are not one file are two outputs.
     EXPECT_EQ(lance({"--image", png, "--sortie", "c.tif", "--birefringence", "./dn.tif"}).statut,
               0);
+}
+
+// Each output goes through the safe writer: a link is followed (its target gets the map, the
+// link stays), a FIFO and a device are written into as they are, with the bytes a plain run
+// writes to ordinary files.
+TEST_F(ProgrammeCarte, SortiesParLiensTubeEtPeripherique) {
+    namespace fs = std::filesystem;
+    const std::string image = photo();
+    const fs::path d = dossier.chemin();
+    dossier.ecrit("cible.tif", "ancienne carte");
+    fs::create_symlink("cible.tif", d / "lien.tif");
+    // A reader holds the FIFO open, the test a writing end too, so that the reader sees the end
+    // of the data only once the program is done.
+    const fs::path tube = d / "tube.csv";
+    ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
+    const int lecteur = ::open(tube.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(lecteur, 0);
+    const int garde = ::open(tube.c_str(), O_WRONLY);
+    ASSERT_GE(garde, 0);
+    ASSERT_EQ(::fcntl(lecteur, F_SETFL, 0), 0);
+    std::string lu;
+    std::thread lecture([&] {
+        char tampon[4096];
+        for (ssize_t n; (n = ::read(lecteur, tampon, sizeof tampon)) > 0;) {
+            lu.append(tampon, static_cast<std::size_t>(n));
+        }
+    });
+    std::vector<std::string> arguments{"--image",  image,           "--sortie",
+                                       "lien.tif", "--histogramme", "tube.csv"};
+    // A device of the test's own (root only), made like /dev/null.
+    const std::string nul = peripherique_propre(dossier, "nul.tif", 3);
+    if (!nul.empty()) {
+        arguments.insert(arguments.end(), {"--birefringence", nul});
+    }
+    const Execution e = lance(arguments);
+    ::close(garde);
+    lecture.join();
+    ::close(lecteur);
+    ASSERT_EQ(e.statut, 0) << e.erreurs;
+    EXPECT_EQ(e.erreurs, "");
+
+    const Execution ordinaire =
+        lance({"--image", image, "--sortie", "c.tif", "--histogramme", "h.csv"});
+    ASSERT_EQ(ordinaire.statut, 0) << ordinaire.erreurs;
+    EXPECT_EQ(type_de(d / "lien.tif"), S_IFLNK);
+    EXPECT_EQ(contenu(d / "cible.tif"), contenu(d / "c.tif"));
+    EXPECT_EQ(lu, contenu(d / "h.csv"));
+    EXPECT_EQ(type_de(tube), S_IFIFO);
+    if (!nul.empty()) {
+        EXPECT_EQ(type_de(nul), S_IFCHR);
+    }
+}
+
+// A folder the user may not write to (checked as nobody when the test runs as root): refused
+// in one line, status 2, and the outputs meant for a writable folder are not left there.
+TEST_F(ProgrammeCarte, DossierInterditEnEcriture) {
+    namespace fs = std::filesystem;
+    const std::string image = photo();
+    const fs::path d = dossier.chemin();
+    const fs::perms lecture = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(d, lecture);
+    for (const char* nom : {"ouvert", "captures"}) {
+        fs::create_directory(d / nom);
+        fs::permissions(d / nom, fs::perms::all);
+    }
+    fs::create_directory(d / "ferme");
+    fs::permissions(d / "ferme", lecture & ~fs::perms::owner_write);
+    const std::string ferme = (d / "ferme").string(), ouvert = (d / "ouvert").string();
+    const struct {
+        std::vector<std::string> arguments;
+        std::string erreur;
+    } cas[] = {
+        {{"--image", image, "--sortie", ferme + "/c.tif"},
+         "iridomel-carte : Impossible de créer le fichier " + ferme +
+             "/c.tif : permission refusée\n"},
+        {{"--image", image, "--sortie", ouvert + "/c.tif", "--histogramme", ouvert + "/h.csv",
+          "--apercu", ferme + "/a.png"},
+         "iridomel-carte : Impossible de créer le fichier " + ferme +
+             "/a.png : permission refusée\n"},
+    };
+    for (const auto& c : cas) {
+        // The child's run told back through a file: its status, then its standard error.
+        const fs::path compte = d / "captures" / "compte";
+        const int statut = dans_un_enfant_sans_droits([&] {
+            const Execution e =
+                lance_programme(IRIDOMEL_CARTE, d / "captures", d / "captures", c.arguments);
+            std::ofstream(compte) << e.statut << "\n" << e.erreurs;
+            return true;
+        });
+        if (statut == statut_droits_gardes) {
+            GTEST_SKIP() << "root n'a pu être quitté";
+        }
+        ASSERT_EQ(statut, 0);
+        EXPECT_EQ(contenu(compte), "2\n" + c.erreur);
+        EXPECT_TRUE(fs::is_empty(d / "ferme"));
+        EXPECT_TRUE(fs::is_empty(d / "ouvert"));
+    }
 }
 
 TEST_F(ProgrammeCarte, Aide) {
