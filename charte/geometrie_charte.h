@@ -27,7 +27,7 @@ struct CadreTrace {
 };
 
 // Retardation (nm) across from 0 at the left edge to retard_max at the right one, thickness (µm)
-// up from 0 at the bottom edge to epaisseur_max at the top one.
+// up from 0 at the bottom edge to epaisseur_max_um at the top one.
 double x_du_retard(const CadreTrace&, const OptionsCharte&, double retard);
 double retard_du_x(const CadreTrace&, const OptionsCharte&, double x);
 double y_de_l_epaisseur(const CadreTrace&, const OptionsCharte&, double epaisseur_um);
@@ -94,9 +94,9 @@ struct TexteCharte {
 // it was thinned out).
 struct LigneBirefringence {
     double birefringence = 0;
-    double retard_sortie = 0;    // nm
-    double epaisseur_sortie = 0; // µm
-    bool par_le_haut = true;     // else by the right edge
+    double retard_sortie = 0; // nm
+    double epaisseur_sortie_um = 0;
+    bool par_le_haut = true; // else by the right edge
     std::optional<std::size_t> etiquette;
 };
 

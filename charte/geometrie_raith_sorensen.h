@@ -1,6 +1,6 @@
 #pragma once
 // Where everything of a Raith–Sørensen figure goes: birefringence across from 0 at the left edge
-// to birefringence_max at the right one, thickness up from 0 to epaisseur_max, each point in the
+// to birefringence_max at the right one, thickness up from 0 to epaisseur_max_um, each point in the
 // colour of its retardation Γ = 1000 d Δn; the curves of equal retardation at the sensitive
 // tints, the minerals as vertical lines at their largest birefringence, the highlighted
 // thickness. Plain numbers in pixels of the figure, as the classic figure's geometry gives them,

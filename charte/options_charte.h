@@ -49,7 +49,7 @@ struct OptionsCharte {
 };
 
 // The largest retardation the figure shows, nm: retard_max for the classic figure,
-// 1000 × epaisseur_max × birefringence_max at the Raith–Sørensen figure's top right corner.
+// 1000 × epaisseur_max_um × birefringence_max at the Raith–Sørensen figure's top right corner.
 inline double retard_max_figure(const OptionsCharte& o) {
     return o.type == TypeCharte::raith_sorensen ? 1000 * o.epaisseur_max_um * o.birefringence_max
                                                 : o.retard_max;

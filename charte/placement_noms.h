@@ -42,7 +42,7 @@ double colonne_de_noms(std::vector<TexteCharte>& textes, std::vector<TraitCharte
                        std::vector<NomEnMarge> noms, double x_colonne, double haut, double bas,
                        double ecart, double em, double l_trait);
 
-// The highlighted thickness (o.epaisseur, at height y) across the frame from x0 to x1, whose
+// The highlighted thickness (o.epaisseur_um, at height y) across the frame from x0 to x1, whose
 // top is y1: a dark line over a light one, so that it shows on dark colours too; its value is
 // set above the line at the left end, below it where the frame's top leaves no room. The value
 // placed, or nothing when the thickness is not within the chart's range.

@@ -137,7 +137,7 @@ const std::array options{
            [](LectureTableau& l, Valeurs v) {
                double e = 0;
                std::string erreur = decimal("--epaisseur-max", v[0], 0, 100000, "0 à 100000", e);
-               l.o.epaisseur_max = e;
+               l.o.epaisseur_max_um = e;
                l.option_epaisseur = "--epaisseur-max";
                return erreur;
            }},
@@ -146,8 +146,8 @@ const std::array options{
            "défaut : 0.1)",
            [](LectureTableau& l, Valeurs v) {
                l.option_epaisseur = "--pas-epaisseur";
-               std::string erreur =
-                   decimal("--pas-epaisseur", v[0], 0.001, 1000, "0.001 à 1000", l.o.pas_epaisseur);
+               std::string erreur = decimal("--pas-epaisseur", v[0], 0.001, 1000, "0.001 à 1000",
+                                            l.o.pas_epaisseur_um);
                return erreur;
            }},
     Option{"--lab", aucune, "",
@@ -233,10 +233,10 @@ ResultatOptions analyse_options(std::span<const std::string_view> arguments) {
     if (!o.mineral && !l.option_epaisseur.empty()) {
         return Echec{l.option_epaisseur + " ne s'applique qu'avec --mineral"};
     }
-    if (!o.epaisseur_max && !l.option_epaisseur.empty()) {
+    if (!o.epaisseur_max_um && !l.option_epaisseur.empty()) {
         return Echec{"--pas-epaisseur ne s'applique qu'avec --epaisseur-max"};
     }
-    if (o.epaisseur_max && !l.option_retard.empty()) {
+    if (o.epaisseur_max_um && !l.option_retard.empty()) {
         return Echec{l.option_retard + " compte les lignes par retard : il ne s'applique pas avec "
                                        "--epaisseur-max (lignes par épaisseur, --pas-epaisseur)"};
     }

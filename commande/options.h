@@ -33,10 +33,10 @@ struct OptionsTableau {
     // --indices NOM: that mineral's principal indices from 360 to 830 nm instead of the table.
     std::optional<std::string> indices;
     // --mineral NOM (with --couleurs cie): that mineral's own colours, rows by its retardation
-    // at 589.3 nm; with --epaisseur-max, rows by thickness from 0 in steps of pas_epaisseur µm.
+    // at 589.3 nm; with --epaisseur-max, rows by thickness from 0 in steps of pas_epaisseur_um.
     std::optional<std::string> mineral;
-    std::optional<double> epaisseur_max; // µm
-    double pas_epaisseur = 0.1;          // µm
+    std::optional<double> epaisseur_max_um;
+    double pas_epaisseur_um = 0.1;
 };
 
 // The options, or the French message of the first problem met (erreur not empty). Arguments are

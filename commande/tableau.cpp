@@ -179,17 +179,17 @@ ResultatTableau tableau_par_epaisseur(const OptionsTableau& options) {
     }
     const MoteurCie moteur(*tables, options.conditions);
     const TableMineral t = table_mineral_par_epaisseur(
-        moteur, *mineral, options.epaisseur_max.value_or(0), options.pas_epaisseur);
+        moteur, *mineral, options.epaisseur_max_um.value_or(0), options.pas_epaisseur_um);
     if (!t.ok()) {
         return Echec{"--epaisseur-max : " + t.erreur()};
     }
-    return liste_par_epaisseur(*t, options.pas_epaisseur, options.lab);
+    return liste_par_epaisseur(*t, options.pas_epaisseur_um, options.lab);
 }
 
 } // namespace
 
 ResultatTableau calcule_tableau(const OptionsTableau& options) {
-    if (options.cie && options.epaisseur_max) {
+    if (options.cie && options.epaisseur_max_um) {
         return tableau_par_epaisseur(options);
     }
     DemandeMichelLevy demande;

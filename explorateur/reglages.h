@@ -34,7 +34,7 @@ struct ReglagesExplorateur {
     double largeur_photo = 0, hauteur_photo = 0; // the last photo window's size; 0: its own
     std::string dossier_export;                  // last folder an export went to
     // The Raith–Sørensen chart runs to retard_max at its top right corner: its largest
-    // birefringence is retard_max / (1000 epaisseur_max).
+    // birefringence is retard_max / (1000 epaisseur_max_um).
     iridomel::charte::TypeCharte type_charte = iridomel::charte::TypeCharte::michel_levy;
     iridomel::colorimetrie::Vision vision =
         iridomel::colorimetrie::Vision::normale; // the chart as a dichromat sees it; readouts stay

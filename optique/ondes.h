@@ -27,7 +27,7 @@ struct OndesPoint {
 
 // sin_incidence: the sine of the angle of incidence in the air, 0 ≤ s < the smallest index;
 // azimut_incidence: the azimuth (radians) towards which the wave leans. eta: the plate's
-// impermeability tensor (impermeabilite). epaisseur in µm.
+// impermeability tensor (impermeabilite).
 //
 // The index of a normal m is 1 / √λ for λ an eigenvalue of η on the plane across m (the
 // indicatrix's section, which is Fresnel's equation); the section's axes are the two D vectors.

@@ -98,9 +98,9 @@ TEST(Geometrie, QuartzATrenteMicronsA270nm) {
 
 struct CasSortie {
     const char* nom;
-    double retard_max, epaisseur_max, birefringence;
+    double retard_max, epaisseur_max_um, birefringence;
     bool par_le_haut;
-    double retard, epaisseur;
+    double retard, epaisseur_um;
 };
 
 void PrintTo(const CasSortie& c, std::ostream* os) {
@@ -113,18 +113,18 @@ TEST_P(SortieBirefringence, BordEtPoint) {
     const CasSortie& c = GetParam();
     OptionsCharte o;
     o.retard_max = c.retard_max;
-    o.epaisseur_max_um = c.epaisseur_max;
+    o.epaisseur_max_um = c.epaisseur_max_um;
     const GeometrieCharte g = geometrie_charte(o, 3508, 2480, mesure);
     const LigneBirefringence* l = ligne(g, c.birefringence);
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(l->par_le_haut, c.par_le_haut);
     EXPECT_NEAR(l->retard_sortie, c.retard, 1e-9);
-    EXPECT_NEAR(l->epaisseur_sortie, c.epaisseur, 1e-9);
+    EXPECT_NEAR(l->epaisseur_sortie_um, c.epaisseur_um, 1e-9);
     // The drawn line ends on that point.
     const auto t = std::find_if(g.traits.begin(), g.traits.end(), [&](const TraitCharte& x) {
         return x.role == RoleTrait::birefringence &&
                std::abs(x.x2 - x_du_retard(g.cadre, o, c.retard)) < 1e-9 &&
-               std::abs(x.y2 - y_de_l_epaisseur(g.cadre, o, c.epaisseur)) < 1e-9;
+               std::abs(x.y2 - y_de_l_epaisseur(g.cadre, o, c.epaisseur_um)) < 1e-9;
     });
     EXPECT_NE(t, g.traits.end());
 }
@@ -271,7 +271,7 @@ TEST(Geometrie, LigneDEpaisseurEtSonNom) {
 struct CasFigure {
     const char* nom;
     double largeur, hauteur;
-    double retard_max, epaisseur_max;
+    double retard_max, epaisseur_max_um;
 };
 
 void PrintTo(const CasFigure& c, std::ostream* os) {
@@ -286,7 +286,7 @@ TEST_P(FigureLisible, AucunTexteNeSeChevauche) {
     const CasFigure& c = GetParam();
     OptionsCharte o = options_completes();
     o.retard_max = c.retard_max;
-    o.epaisseur_max_um = c.epaisseur_max;
+    o.epaisseur_max_um = c.epaisseur_max_um;
     const GeometrieCharte g = geometrie_charte(o, c.largeur, c.hauteur, mesure);
     ASSERT_GT(g.cadre.largeur, 0);
     for (std::size_t i = 0; i < g.textes.size(); ++i) {
@@ -348,7 +348,7 @@ TEST_P(FigureLisible, ChaqueNomAPourPlusProcheLigneLaSienne) {
     const CasFigure& c = GetParam();
     OptionsCharte o = options_completes();
     o.retard_max = c.retard_max;
-    o.epaisseur_max_um = c.epaisseur_max;
+    o.epaisseur_max_um = c.epaisseur_max_um;
     const GeometrieCharte g = geometrie_charte(o, c.largeur, c.hauteur, mesure);
     std::size_t le_long = 0;
     for (const NomMineral& n : g.noms) {
@@ -376,7 +376,7 @@ TEST_P(FigureLisible, RenvoisHorsDuTrace) {
     const CasFigure& c = GetParam();
     OptionsCharte o = options_completes();
     o.retard_max = c.retard_max;
-    o.epaisseur_max_um = c.epaisseur_max;
+    o.epaisseur_max_um = c.epaisseur_max_um;
     const GeometrieCharte g = geometrie_charte(o, c.largeur, c.hauteur, mesure);
     const CadreTrace& k = g.cadre;
     const auto dedans = [&](double x, double y) {

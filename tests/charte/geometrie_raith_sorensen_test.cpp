@@ -151,7 +151,7 @@ TEST(RaithSorensen, MinerauxEnVerticalesEtEpaisseur) {
 
 struct CasFigureRs {
     const char* nom;
-    double largeur, hauteur, birefringence_max, epaisseur_max;
+    double largeur, hauteur, birefringence_max, epaisseur_max_um;
 };
 
 void PrintTo(const CasFigureRs& c, std::ostream* os) {
@@ -165,7 +165,7 @@ TEST_P(FigureRsLisible, AucunTexteNeSeChevauche) {
     const CasFigureRs& c = GetParam();
     OptionsCharte o = options_rs();
     o.birefringence_max = c.birefringence_max;
-    o.epaisseur_max_um = c.epaisseur_max;
+    o.epaisseur_max_um = c.epaisseur_max_um;
     o.ordres = OrdresTeintes({551, 1106, 1666, 2226, 2773});
     const GeometrieRaithSorensen g = geometrie_raith_sorensen(o, c.largeur, c.hauteur, mesure_fixe);
     ASSERT_GT(g.figure.cadre.largeur, 0);

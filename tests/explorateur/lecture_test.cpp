@@ -24,7 +24,7 @@ namespace {
 
 struct CasPoint {
     std::string nom;
-    double retard, epaisseur;
+    double retard, epaisseur_um;
     std::int32_t retard_max;
     Lecture attendue;
 };
@@ -37,7 +37,7 @@ class LecturePoint : public testing::TestWithParam<CasPoint> {};
 
 TEST_P(LecturePoint, ArrondiEtBornes) {
     const CasPoint& c = GetParam();
-    const Lecture l = lecture_au_point(c.retard, c.epaisseur, c.retard_max);
+    const Lecture l = lecture_au_point(c.retard, c.epaisseur_um, c.retard_max);
     EXPECT_EQ(l.retard, c.attendue.retard);
     EXPECT_DOUBLE_EQ(l.epaisseur_um, c.attendue.epaisseur_um);
     ASSERT_EQ(l.birefringence.has_value(), c.attendue.birefringence.has_value());
