@@ -38,7 +38,7 @@ struct DemandeMichelLevy {
     std::optional<BandeLumiere> bande; // white light when empty
 };
 
-// The table, or the French message of what prevented it (erreur not empty): the table size
+// The table, or the French message of what prevented it: the table size
 // first, so that a refused table costs no file read, then the rainbow file (missing,
 // unreadable or incompatible, each an error here).
 using ResultatMichelLevy = Resultat<Tab_RetardCouleur>;

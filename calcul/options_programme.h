@@ -39,8 +39,8 @@ template <typename Cible> struct LigneCommande {
     std::string_view fin; // the lines after them, each ended by '\n'
 };
 
-// What was read: the first problem's French message (empty when every argument was taken), and
-// the arguments that are not options, in their order.
+// What was read: the arguments that are not options, in their order, or the first problem's
+// French message.
 using LectureLigne = Resultat<std::vector<std::string_view>>;
 
 // An option is "-" and more, unless a digit follows the dash (-5 is a number).

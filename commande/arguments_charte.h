@@ -33,7 +33,7 @@ struct ArgumentsCharte {
     std::string mineral_propre;
 };
 
-// The arguments, or the French message of the first problem met (erreur not empty): an unknown
+// The arguments, or the French message of the first problem met: an unknown
 // option, a missing or bad value, a value out of range, --sortie missing or with an extension
 // other than .png, .svg or .pdf. A later option overrides an earlier one; --help and --version
 // end the reading at once.

@@ -39,7 +39,7 @@ struct OptionsTableau {
     double pas_epaisseur_um = 0.1;
 };
 
-// The options, or the French message of the first problem met (erreur not empty). Arguments are
+// The options, or the French message of the first problem met. Arguments are
 // read from left to right, a later option overriding an earlier one; --help and --version end the
 // reading at once. Numbers are strict integer texts.
 using ResultatOptions = iridomel::calcul::Resultat<OptionsTableau>;

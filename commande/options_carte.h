@@ -36,7 +36,7 @@ struct OptionsCarte {
     bool silencieux = false; // no progress bar
 };
 
-// The options, or the French message of the first problem met (erreur not empty): an unknown
+// The options, or the French message of the first problem met: an unknown
 // option, a value out of bounds, --image or --sortie missing, an argument that is not an
 // option, an output whose name does not end as its kind must, angles that do not agree with the
 // photos (carte/angles_serie.h), the plate's options without its photo or with a series.

@@ -49,7 +49,7 @@ inline constexpr int nombre_max_candidats = 20;
 inline constexpr double kL_min = 0.1, kL_max = 10;
 inline constexpr std::int32_t rayon_max_teinte = 10000; // pixels
 
-// The options, or the French message of the first problem met (erreur not empty). Options and
+// The options, or the French message of the first problem met. Options and
 // the colour's arguments may come in any order; a later option overrides an earlier one; --help
 // and --version end the reading at once. The colour is "R G B" (three integers 0..255) or
 // "#rrggbb" (also without "#"), and so is the colour of --avec-lame. Integers are plain decimal

@@ -11,7 +11,7 @@ namespace iridomel::commande {
 // The interference listing (header, then one line per row, every line ended by CR LF), or the
 // French message of what prevented it: the table size (step of 0, no row, too many rows), the
 // rainbow file (missing, unreadable, incompatible header) or, for the CIE colours, the CIE
-// tables. erreur is empty on success.
+// tables.
 using ResultatTableau = iridomel::calcul::Resultat<std::string>;
 ResultatTableau calcule_tableau(const OptionsTableau& options);
 

@@ -29,7 +29,7 @@ SourcesTeinte sources_par_defaut();
 
 // The report for the colour, ending with the notes given (what was measured), or the French
 // message of what prevented it (CIE tables or mineral table missing or unreadable, a mineral not
-// in the table or of no birefringence); erreur is empty on success. mineral, when not empty,
+// in the table or of no birefringence). mineral, when not empty,
 // names the grain's mineral (case and accents ignored): the report then gives each candidate's
 // thickness for it.
 using ResultatTeinte = iridomel::calcul::Resultat<std::string>;

@@ -38,7 +38,7 @@ struct OptionsConoscope {
 // The picture sizes the options accept, in pixels.
 inline constexpr int taille_min_conoscope = 50, taille_max_conoscope = 8000;
 
-// The options, or the French message of the first problem met (erreur not empty): an unknown
+// The options, or the French message of the first problem met: an unknown
 // option or word, a missing or bad value, a value out of range, one or four indices, both
 // --mineral and --indices, both --lame and --coin, --sortie with an extension other than .png or
 // .pdf, an option that does not apply to the crystal (--inclinaison for a biaxial one,
