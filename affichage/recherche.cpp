@@ -53,8 +53,8 @@ void encadre_plage(Image& image, std::span<const RetardCouleur> table, int W, in
 
 } // namespace
 
-void cherche_couleur(Image& image, std::span<const RetardCouleur> table, int r, int g, int b,
-                     int tolerance, Memo& memo_coul) {
+void cherche_couleur_tolerance_rgb(Image& image, std::span<const RetardCouleur> table, int r, int g,
+                                   int b, int tolerance, Memo& memo_coul) {
     // The memo takes the whole listing in one hand-over: a wrapping memo lays every line out
     // again at each change, so a line at a time would cost the square of the runs.
     QStringList liste{QString(), u" retard de    à (nm)     écart"_s};

@@ -1,6 +1,7 @@
 #pragma once
 // The colour match search on the chart strip: every run of consecutive Michel-Lévy rows whose
-// colour lies within a tolerance of a target colour is outlined on the strip and listed.
+// colour lies within a tolerance of a target colour on each RGB channel
+// (calcul/plages_tolerance_rgb.h) is outlined on the strip and listed.
 #include "affichage/composants/image.h"
 #include "affichage/composants/memo.h"
 #include "calcul/retard_couleur.h"
@@ -14,7 +15,8 @@ namespace iridomel::affichage {
 // from the table first (wiping earlier outlines), each run gets a white and a navy frame in its
 // lower half, and the brush is left solid. Fewer than two rows: the memo only, nothing drawn.
 // r, g, b are 0..255; a channel matches when its rounded value is within tolerance of it.
-void cherche_couleur(Image& image, std::span<const iridomel::calcul::RetardCouleur> table, int r,
-                     int g, int b, int tolerance, Memo& memo_coul);
+void cherche_couleur_tolerance_rgb(Image& image,
+                                   std::span<const iridomel::calcul::RetardCouleur> table, int r,
+                                   int g, int b, int tolerance, Memo& memo_coul);
 
 } // namespace iridomel::affichage

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <optional>
 
-using iridomel::affichage::cherche_couleur;
+using iridomel::affichage::cherche_couleur_tolerance_rgb;
 using iridomel::affichage::couleur_du_pixel;
 
 using iridomel::calcul::arrondi_entier;
@@ -154,11 +154,12 @@ void TForm1::Timer1Timer(QObject* /*Sender*/) {
     const int g = vert_paquet(couleur);
     const int b = bleu_paquet(couleur);
     Label_coul->setText(QString::asprintf("%3d,%3d,%3d", r, g, b));
-    cherche_couleur(*Image_michel_levy, tab_michel_levy, r, g, b,
-                    tolerance_choisie(RadioGroup_tol->index()), *Memo_coul);
+    cherche_couleur_tolerance_rgb(*Image_michel_levy, tab_michel_levy, r, g, b,
+                                  tolerance_choisie(RadioGroup_tol->index()), *Memo_coul);
 }
 
 void TForm1::BitBtn3Click(QObject* /*Sender*/) {
     Panel1->couleur(paquet_couleur(180, 120, 90));
-    cherche_couleur(*Image_michel_levy, tab_michel_levy, 180, 120, 90, 30, *Memo_coul);
+    cherche_couleur_tolerance_rgb(*Image_michel_levy, tab_michel_levy, 180, 120, 90, 30,
+                                  *Memo_coul);
 }

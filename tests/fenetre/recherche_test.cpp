@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-using iridomel::affichage::cherche_couleur;
+using iridomel::affichage::cherche_couleur_tolerance_rgb;
 using iridomel::affichage::dessine_michel_levy;
 using iridomel::affichage::Image;
 using iridomel::affichage::Memo;
@@ -119,7 +119,7 @@ TEST_P(RechercheCadres, EncadreEtListeChaquePlage) {
     prepare(cas.W, cas.H);
     const Tab_RetardCouleur table = table_avec_plages(cas.n_lignes, cas.plages);
 
-    cherche_couleur(image, table, cible_r, cible_g, cible_b, 15, memo);
+    cherche_couleur_tolerance_rgb(image, table, cible_r, cible_g, cible_b, 15, memo);
 
     EXPECT_EQ(colonnes_de(image, cas.y, blanc), cas.blancs);
     EXPECT_EQ(colonnes_de(image, cas.y, marine), cas.marines);
@@ -207,7 +207,7 @@ TEST_F(RechercheCouleur, LesCadresOccupentLaMoitieBasseDuBandeau) {
     prepare(954, 97);
     const Tab_RetardCouleur table = table_avec_plages(301, {{10, 12}});
 
-    cherche_couleur(image, table, cible_r, cible_g, cible_b, 15, memo);
+    cherche_couleur_tolerance_rgb(image, table, cible_r, cible_g, cible_b, 15, memo);
 
     // m = 48: white rows m + 1 = 49 and m + 48 - 1 = 95, navy rows 50 and 94, bands of two.
     EXPECT_EQ(rangees_de(image, 36, blanc), (std::vector<int>{48, 95}));
@@ -220,10 +220,10 @@ TEST_F(RechercheCouleur, LesCadresOccupentLaMoitieBasseDuBandeau) {
 TEST_F(RechercheCouleur, UneNouvelleRechercheEffaceLesCadresPrecedents) {
     prepare(954, 97);
     const Tab_RetardCouleur table = table_avec_plages(301, {{10, 12}, {100, 140}});
-    cherche_couleur(image, table, cible_r, cible_g, cible_b, 15, memo);
+    cherche_couleur_tolerance_rgb(image, table, cible_r, cible_g, cible_b, 15, memo);
     ASSERT_GT(nombre_de(image, blanc), 0);
 
-    cherche_couleur(image, table, 0, 0, 255, 30, memo);
+    cherche_couleur_tolerance_rgb(image, table, 0, 0, 255, 30, memo);
 
     Image bandeau;
     bandeau.resize(954, 97);
@@ -257,7 +257,7 @@ TEST_P(RechercheTolerance, DecideSiLaLigneCorrespond) {
     Tab_RetardCouleur table{{0, 0.0, 0.0, 0.0}, cas.ligne, {20, 0.0, 0.0, 0.0}};
     table[1].nm = 10;
 
-    cherche_couleur(image, table, cas.r, cas.g, cas.b, cas.tolerance, memo);
+    cherche_couleur_tolerance_rgb(image, table, cas.r, cas.g, cas.b, cas.tolerance, memo);
 
     QStringList attendues{QString(), entete};
     if (cas.trouvee) {
@@ -297,11 +297,12 @@ TEST_F(RechercheCouleur, LeMemoRecoitToutesLesPlagesEnUneFois) {
     int changements = 0;
     QObject::connect(&memo, &Memo::texte_change, [&] { ++changements; });
 
-    cherche_couleur(image, table, cible_r, cible_g, cible_b, 15, memo);
+    cherche_couleur_tolerance_rgb(image, table, cible_r, cible_g, cible_b, 15, memo);
     EXPECT_EQ(memo.nombre_lignes(), 42);
     EXPECT_EQ(changements, 1);
 
-    cherche_couleur(image, table_avec_plages(1, {}), cible_r, cible_g, cible_b, 15, memo);
+    cherche_couleur_tolerance_rgb(image, table_avec_plages(1, {}), cible_r, cible_g, cible_b, 15,
+                                  memo);
     EXPECT_EQ(memo.nombre_lignes(), 2);
     EXPECT_EQ(changements, 2);
 }
@@ -318,7 +319,7 @@ TEST_P(RechercheTableCourte, NeDessineRien) {
     Tab_RetardCouleur table(static_cast<std::size_t>(GetParam()),
                             {0, double(cible_r), double(cible_g), double(cible_b)});
 
-    cherche_couleur(image, table, cible_r, cible_g, cible_b, 30, memo);
+    cherche_couleur_tolerance_rgb(image, table, cible_r, cible_g, cible_b, 30, memo);
 
     EXPECT_EQ(memo.lignes(), (QStringList{QString(), entete}));
     EXPECT_EQ(image.picture(), avant);

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-using iridomel::affichage::cherche_couleur;
+using iridomel::affichage::cherche_couleur_tolerance_rgb;
 using iridomel::affichage::dessine_michel_levy;
 using iridomel::affichage::Graphique;
 using iridomel::affichage::Image;
@@ -161,7 +161,8 @@ void BM_cherche_couleur_grand_tableau(benchmark::State& state) {
     fenetre.show();
     const int gris = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        cherche_couleur(*image, grand, gris, gris, gris, static_cast<int>(state.range(1)), *memo);
+        cherche_couleur_tolerance_rgb(*image, grand, gris, gris, gris,
+                                      static_cast<int>(state.range(1)), *memo);
         QApplication::processEvents(); // the repaints
     }
     state.counters["plages"] = memo->nombre_lignes() - 2;
