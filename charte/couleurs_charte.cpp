@@ -15,17 +15,14 @@ namespace iridomel::charte {
 using iridomel::colorimetrie::texte_conditions;
 
 using iridomel::colorimetrie::charge_tables_cie;
-using iridomel::colorimetrie::Illuminant;
 using iridomel::colorimetrie::MoteurCie;
 using iridomel::colorimetrie::ordres_des_conditions;
 using iridomel::colorimetrie::ordres_du_mineral;
-using iridomel::colorimetrie::Polariseurs;
 using iridomel::colorimetrie::ResultatTablesCie;
 using iridomel::colorimetrie::table_mineral_par_retard;
 using iridomel::colorimetrie::TableMineral;
 using iridomel::colorimetrie::TablesCie;
 using iridomel::colorimetrie::texte_dispersion_mineral;
-using iridomel::colorimetrie::texte_illuminant;
 using iridomel::colorimetrie::texte_vision;
 using iridomel::colorimetrie::Vision;
 

@@ -11,7 +11,6 @@
 
 using iridomel::colorimetrie::MoteurCie;
 using iridomel::colorimetrie::retard_max_blanc;
-using iridomel::colorimetrie::Srgb8;
 using iridomel::colorimetrie::TeintesConditions;
 using iridomel::colorimetrie::TeintesMineral;
 

@@ -68,7 +68,6 @@ using iridomel::colorimetrie::charge_tables_cie;
 using iridomel::colorimetrie::dossier_colord;
 using iridomel::colorimetrie::MoteurCie;
 using iridomel::colorimetrie::ResultatTablesCie;
-using iridomel::colorimetrie::Srgb8;
 
 using iridomel::calcul::echec;
 using iridomel::calcul::EcrituresSures;

@@ -72,7 +72,6 @@ using iridomel::colorimetrie::Srgb8;
 using iridomel::colorimetrie::Vision;
 
 using iridomel::calcul::chemin_donnee;
-using iridomel::calcul::Dispersion;
 using iridomel::calcul::lit_lignes_mineraux;
 using iridomel::calcul::lit_mineraux;
 using iridomel::calcul::lit_teintes;
