@@ -205,7 +205,7 @@ LigneLue lit_ligne(std::string_view ligne) {
     }
     if (m.dispersion != Dispersion::absente && m.indices.empty()) {
         return Echec{"une dispersion " + std::string(champs[5]) +
-                     " demande les indices à 589,3 nm"};
+                     " demande les indices à 589.3 nm"};
     }
     if (champs[6] == "-") {
         return Echec{"la source_1 manque"};
@@ -273,7 +273,7 @@ std::string lit_ligne_formule(std::string_view ligne, std::vector<Mineral>& mine
     const std::optional<double> n = indice_a(*lue, lambda_sodium_nm);
     if (!n || std::abs(*n - m->indices[k]) > 0.002 + 1e-12) {
         return "la formule donne " + texte_point(std::round(n.value_or(0) * 1e5) / 1e5) +
-               " à 589,3 nm, la ligne de '" + m->nom + "' " + texte_point(m->indices[k]);
+               " à 589.3 nm, la ligne de '" + m->nom + "' " + texte_point(m->indices[k]);
     }
     lue->source = std::string(champs[6]);
     m->formules[k] = std::move(*lue);

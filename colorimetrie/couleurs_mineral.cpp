@@ -57,6 +57,25 @@ FacteursDispersion facteurs_par_epaisseur(const Mineral& m, double pas_um) {
     return f;
 }
 
+std::string sans_charte_par_retard(const Mineral& m, EcritureNombres ecriture) {
+    // facteurs_par_retard's test, a Δn that is not a number included.
+    if (std::fabs(birefringence_a(m, lambda_reference_nm)) >= birefringence_reference_min) {
+        return {};
+    }
+    const auto nombre = [ecriture](double v, int decimales) {
+        return ecriture == EcritureNombres::francaise ? decimal_francais(v, decimales)
+                                                      : decimal_point(v, decimales);
+    };
+    const std::string pas_de_lignes = "le retard à " + nombre(lambda_reference_nm, 1) +
+                                      " nm ne peut pas compter les lignes de sa charte";
+    if (m.caractere == Caractere::isotrope) {
+        return m.nom + " est isotrope : sans biréfringence, " + pas_de_lignes;
+    }
+    return "la biréfringence de " + m.nom + " s'annule presque à " +
+           nombre(lambda_reference_nm, 1) + " nm (|Δn| < " +
+           nombre(birefringence_reference_min, 4) + ") : " + pas_de_lignes;
+}
+
 TableMineral table_mineral_par_retard(const MoteurCie& moteur, const Mineral& m,
                                       std::int32_t retard_max, std::int32_t pas,
                                       const OptionsMichelLevy& options) {
@@ -65,14 +84,8 @@ TableMineral table_mineral_par_retard(const MoteurCie& moteur, const Mineral& m,
         return Echec{taille.erreur()};
     }
     const std::optional<FacteursDispersion> f = facteurs_par_retard(m);
-    if (!f && m.caractere == Caractere::isotrope) {
-        return Echec{m.nom + " est isotrope : sans biréfringence, le retard à 589,3 nm ne peut "
-                             "pas compter les lignes de sa charte"};
-    }
     if (!f) {
-        return Echec{"la biréfringence de " + m.nom + " s'annule presque à 589,3 nm (|Δn| < " +
-                     decimal_francais(birefringence_reference_min, 4) +
-                     ") : le retard à 589,3 nm ne peut pas compter les lignes de sa charte"};
+        return Echec{sans_charte_par_retard(m, EcritureNombres::francaise)};
     }
     return m.dispersion == Dispersion::absente ? moteur.table_srgb8(retard_max, pas, options)
                                                : moteur.table_srgb8(retard_max, pas, *f, options);

@@ -39,9 +39,17 @@ std::optional<FacteursDispersion> facteurs_par_retard(const iridomel::calcul::Mi
 // λ that of 1000 i pas_um Δn(λ) nm.
 FacteursDispersion facteurs_par_epaisseur(const iridomel::calcul::Mineral& m, double pas_um);
 
+// How the numbers of a message are written: for a person (a window, a figure: a decimal comma)
+// or on the command line (a point).
+enum class EcritureNombres { francaise, point };
+
+// Why the mineral has no chart by the retardation at 589.3 nm, in French: it is isotropic, or
+// its |Δn(589.3)| is below birefringence_reference_min; empty when it has one.
+std::string sans_charte_par_retard(const iridomel::calcul::Mineral& m, EcritureNombres ecriture);
+
 // The mineral's colours at the retardations 0, pas, … retard_max nm at 589.3 nm (rows as
-// MoteurCie::table_srgb8), or the French reason there are none: the table's size, or a
-// birefringence that vanishes at 589.3 nm.
+// MoteurCie::table_srgb8), or the French reason there are none: the table's size, or
+// sans_charte_par_retard's for a person.
 using TableMineral = iridomel::calcul::Resultat<std::vector<Srgb8>>;
 TableMineral table_mineral_par_retard(const MoteurCie& moteur, const iridomel::calcul::Mineral& m,
                                       std::int32_t retard_max, std::int32_t pas,

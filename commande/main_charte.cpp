@@ -6,6 +6,7 @@
 #include "calcul/version.h"
 #include "charte/couleurs_charte.h"
 #include "charte/export_charte.h"
+#include "colorimetrie/couleurs_mineral.h"
 #include "commande/arguments_charte.h"
 
 #include <QGuiApplication>
@@ -29,6 +30,10 @@ using iridomel::charte::legende_charte;
 using iridomel::charte::OptionsCharte;
 using iridomel::charte::ResultatCouleursCharte;
 
+using iridomel::colorimetrie::EcritureNombres;
+using iridomel::colorimetrie::sans_charte_par_retard;
+
+using iridomel::calcul::Caractere;
 using iridomel::calcul::entre_apostrophes;
 using iridomel::calcul::Mineral;
 using iridomel::calcul::mineral_nomme;
@@ -97,6 +102,17 @@ int main(int argc, char** argv) {
         if (m == nullptr) {
             return echec(programme, "--mineral : " + entre_apostrophes(a.mineral_propre) +
                                         " n'est pas un minéral de la table des minéraux");
+        }
+        // Said with a point, as every refusal here; the figure goes by the retardation at
+        // 589.3 nm, so a mineral whose birefringence vanishes there is listed by thickness.
+        const std::string sans_charte = sans_charte_par_retard(*m, EcritureNombres::point);
+        if (!sans_charte.empty()) {
+            return echec(programme,
+                         "--mineral : " + sans_charte +
+                             (m->caractere == Caractere::isotrope
+                                  ? ""
+                                  : " (iridomel-tableau --epaisseur-max liste ses couleurs par "
+                                    "épaisseur)"));
         }
         options.mineral_propre = *m;
     }

@@ -21,11 +21,13 @@
 namespace iridomel::commande {
 
 using iridomel::colorimetrie::charge_tables_cie;
+using iridomel::colorimetrie::EcritureNombres;
 using iridomel::colorimetrie::Lab;
 using iridomel::colorimetrie::lab_depuis_srgb8;
 using iridomel::colorimetrie::lignes_srgb8;
 using iridomel::colorimetrie::MoteurCie;
 using iridomel::colorimetrie::ResultatTablesCie;
+using iridomel::colorimetrie::sans_charte_par_retard;
 using iridomel::colorimetrie::Srgb8;
 using iridomel::colorimetrie::table_mineral_par_epaisseur;
 using iridomel::colorimetrie::table_mineral_par_retard;
@@ -158,11 +160,15 @@ ResultatMichelLevy tableau_cie(const OptionsTableau& options) {
     if (!mineral.ok()) {
         return Echec{mineral.erreur()};
     }
+    const std::string sans_charte = sans_charte_par_retard(*mineral, EcritureNombres::point);
+    if (!sans_charte.empty()) {
+        return Echec{"--mineral : " + sans_charte +
+                     ", donnez-les par épaisseur avec --epaisseur-max"};
+    }
     const TableMineral t =
         table_mineral_par_retard(moteur, *mineral, options.retard_max, options.pas_retard);
     if (!t.ok()) {
-        return Echec{"--mineral : " + t.erreur() +
-                     ", donnez-les par épaisseur avec --epaisseur-max"};
+        return Echec{"--mineral : " + t.erreur()};
     }
     return lignes_srgb8(*t, options.pas_retard);
 }

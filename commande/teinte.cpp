@@ -1,6 +1,7 @@
 #include "commande/teinte.h"
 
 #include "colorimetrie/cache_teintes.h"
+#include "colorimetrie/couleurs_mineral.h"
 #include "colorimetrie/rapport_teinte.h"
 #include "colorimetrie/tables_cie.h"
 #include "colorimetrie/teintes_mineral.h"
@@ -16,10 +17,12 @@ using iridomel::colorimetrie::charge_tables_cie;
 using iridomel::colorimetrie::ConditionsCie;
 using iridomel::colorimetrie::dossier_cache_teintes;
 using iridomel::colorimetrie::dossier_colord;
+using iridomel::colorimetrie::EcritureNombres;
 using iridomel::colorimetrie::MoteurCie;
 using iridomel::colorimetrie::ParametresTeinte;
 using iridomel::colorimetrie::rapport_teinte;
 using iridomel::colorimetrie::ResultatTablesCie;
+using iridomel::colorimetrie::sans_charte_par_retard;
 using iridomel::colorimetrie::Srgb8;
 using iridomel::colorimetrie::teintes_anormales;
 using iridomel::colorimetrie::teintes_du_mineral;
@@ -54,7 +57,8 @@ TeintesMineral teintes_de_l_option(const MoteurCie& moteur, const Mineral& grain
                                    const TeintesConditions& communes) {
     TeintesMineral propres = teintes_du_mineral(moteur, grain, communes);
     if (!propres.ok()) {
-        return Echec{"--mineral : " + propres.erreur() +
+        const std::string sans_charte = sans_charte_par_retard(grain, EcritureNombres::point);
+        return Echec{"--mineral : " + (sans_charte.empty() ? propres.erreur() : sans_charte) +
                      " (iridomel-tableau --epaisseur-max liste ses couleurs par épaisseur)"};
     }
     return propres;

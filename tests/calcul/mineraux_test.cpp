@@ -288,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasRefuse{"DispersionSansIndices",
                   entete +
                       ligne("quartz", "0.009", "0.009", "uniaxe+", "-", "s", "-", "-", "mesurée"),
-                  "ligne 2 : une dispersion mesurée demande les indices à 589,3 nm"},
+                  "ligne 2 : une dispersion mesurée demande les indices à 589.3 nm"},
         CasRefuse{"SansSource", entete + ligne("quartz", "0.009", "0.009", "uniaxe+", "-", "-"),
                   "ligne 2 : la source_1 manque"},
         CasRefuse{"Controle", entete + ligne("quar\x01tz", "0.009", "0.009"),
@@ -565,7 +565,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasRefuse{"Desaccord589",
                   entete + calcite + entete_formules +
                       "calcite\tnε\tcauchy\t1.4 0.003\t300\t900\ts\n",
-                  "ligne 4 : la formule donne 1.40864 à 589,3 nm, la ligne de 'calcite' 1.48613"},
+                  "ligne 4 : la formule donne 1.40864 à 589.3 nm, la ligne de 'calcite' 1.48613"},
         CasRefuse{"MineralInconnu",
                   entete + calcite + entete_formules +
                       "aragonite\tnα\tcauchy\t1.52 0.003\t300\t900\ts\n",

@@ -5,6 +5,7 @@
 #include "charte/peintre_raith_sorensen.h"
 #include "tests/commun/dossier_temporaire.h"
 #include "tests/commun/execution.h"
+#include "tests/commun/mineraux_dispersifs.h"
 
 #include <QImage>
 
@@ -375,6 +376,49 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--sortie", "@/c.png", "--mineral", "quartz", "--type", "raith-sorensen"},
                  "--mineral ne s'applique qu'avec --type michel-levy"}),
     [](const testing::TestParamInfo<CasRefus>& i) { return std::string(i.param.nom); });
+
+// The figure goes by the retardation at 589.3 nm: a mineral whose birefringence vanishes there
+// has no such chart. One line, its numbers with a point, pointing to the listing by thickness;
+// an isotropic one is only refused. Nothing written.
+TEST(ProgrammeCharte, MineralSansCharteParRetard) {
+    const DossierTemporaire d;
+    std::string table = mineraux_dispersifs::table();
+    table.insert(table.find("nom\tindice"),
+                 "verre\t0\t0\tisotrope\t1.5\tabsente\tEssai\t-\tune source\n");
+    d.ecrit("mineraux.tsv", table); // read from the current folder first
+    const fs::path png = d.chemin() / "c.png";
+    const auto lance_ici = [&](const std::string& mineral) {
+        Lancement l;
+        l.programme = IRIDOMEL_CHARTE;
+        l.arguments = {"--sortie",  png.string(), "--mineral", mineral,
+                       "--largeur", "400",        "--hauteur", "300"};
+        l.captures = d.chemin();
+        l.courant = d.chemin();
+        l.environnement =
+            std::vector<std::string>{"HOME=" + d.chemin().string(), "PATH=/usr/bin:/bin"};
+        return ::lance(l);
+    };
+    const struct {
+        const char* mineral;
+        std::string message;
+    } cas[] = {
+        {"nul", "--mineral : la biréfringence de nul s'annule presque à 589.3 nm (|Δn| < 0.0001) : "
+                "le retard à 589.3 nm ne peut pas compter les lignes de sa charte "
+                "(iridomel-tableau --epaisseur-max liste ses couleurs par épaisseur)"},
+        {"verre", "--mineral : verre est isotrope : sans biréfringence, le retard à 589.3 nm ne "
+                  "peut pas compter les lignes de sa charte"},
+    };
+    for (const auto& c : cas) {
+        const Execution e = lance_ici(c.mineral);
+        EXPECT_EQ(e.statut, 2) << c.mineral;
+        EXPECT_EQ(e.erreurs, "iridomel-charte : " + c.message + "\n");
+        EXPECT_FALSE(fs::exists(png)) << c.mineral;
+    }
+    // The modelled mineral of the same table has its chart.
+    const Execution e = lance_ici("anormal");
+    EXPECT_EQ(e.statut, 0) << e.erreurs;
+    EXPECT_TRUE(fs::is_regular_file(png));
+}
 
 TEST(ProgrammeCharte, UnePlateformeDEcranSansEcranNeLArretePas) {
     const DossierTemporaire d;

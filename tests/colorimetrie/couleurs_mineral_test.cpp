@@ -17,6 +17,7 @@
 
 using iridomel::colorimetrie::charge_tables_cie;
 using iridomel::colorimetrie::ConditionsCie;
+using iridomel::colorimetrie::EcritureNombres;
 using iridomel::colorimetrie::facteurs_par_retard;
 using iridomel::colorimetrie::FacteursDispersion;
 using iridomel::colorimetrie::Illuminant;
@@ -25,6 +26,7 @@ using iridomel::colorimetrie::lab_depuis_srgb8;
 using iridomel::colorimetrie::MoteurCie;
 using iridomel::colorimetrie::Polariseurs;
 using iridomel::colorimetrie::ResultatTablesCie;
+using iridomel::colorimetrie::sans_charte_par_retard;
 using iridomel::colorimetrie::Srgb8;
 using iridomel::colorimetrie::table_mineral_par_epaisseur;
 using iridomel::colorimetrie::table_mineral_par_retard;
@@ -213,7 +215,15 @@ TEST(CouleursMineral, refus) {
     const MoteurCie moteur(tables(), {});
     const TableMineral r = table_mineral_par_retard(moteur, nul.m, 3000, 1);
     EXPECT_TRUE((*r).empty());
-    EXPECT_NE(r.erreur().find("s'annule presque à 589,3 nm"), std::string::npos) << r.erreur();
+    // For a person, with decimal commas; the programs say the same with points.
+    EXPECT_EQ(r.erreur(), "la biréfringence de nul s'annule presque à 589,3 nm (|Δn| < 0,0001) : "
+                          "le retard à 589,3 nm ne peut pas compter les lignes de sa charte");
+    EXPECT_EQ(sans_charte_par_retard(nul.m, EcritureNombres::francaise), r.erreur());
+    EXPECT_EQ(sans_charte_par_retard(nul.m, EcritureNombres::point),
+              "la biréfringence de nul s'annule presque à 589.3 nm (|Δn| < 0.0001) : le retard à "
+              "589.3 nm ne peut pas compter les lignes de sa charte");
+    EXPECT_EQ(sans_charte_par_retard(normal.m, EcritureNombres::point), "");
+    EXPECT_EQ(sans_charte_par_retard(anormal.m, EcritureNombres::francaise), "");
     // An isotropic mineral has no dispersion and a Δn of 0: no plate to count by retardation,
     // where the common chart would claim colours it never shows.
     Mineral isotrope;
@@ -224,6 +234,9 @@ TEST(CouleursMineral, refus) {
     const TableMineral i = table_mineral_par_retard(moteur, isotrope, 3000, 1);
     EXPECT_EQ(i.erreur(), "verre est isotrope : sans biréfringence, le retard à 589,3 nm ne peut "
                           "pas compter les lignes de sa charte");
+    EXPECT_EQ(sans_charte_par_retard(isotrope, EcritureNombres::point),
+              "verre est isotrope : sans biréfringence, le retard à 589.3 nm ne peut pas compter "
+              "les lignes de sa charte");
     EXPECT_FALSE(facteurs_par_retard(isotrope));
     // By thickness it is a chart: black at every thickness between crossed polarisers.
     const TableMineral noire = table_mineral_par_epaisseur(moteur, isotrope, 30, 1);

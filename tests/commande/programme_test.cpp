@@ -931,11 +931,11 @@ TEST_F(Programme, ErreursDesCouleursDUnMineral) {
         std::string message;
     } cas[] = {
         {{"--couleurs", "cie", "--mineral", "nul"},
-         "--mineral : la biréfringence de nul s'annule presque à 589,3 nm (|Δn| < 0,0001) : le "
-         "retard à 589,3 nm ne peut pas compter les lignes de sa charte, donnez-les par "
+         "--mineral : la biréfringence de nul s'annule presque à 589.3 nm (|Δn| < 0.0001) : le "
+         "retard à 589.3 nm ne peut pas compter les lignes de sa charte, donnez-les par "
          "épaisseur avec --epaisseur-max"},
         {{"--couleurs", "cie", "--mineral", "verre"},
-         "--mineral : verre est isotrope : sans biréfringence, le retard à 589,3 nm ne peut pas "
+         "--mineral : verre est isotrope : sans biréfringence, le retard à 589.3 nm ne peut pas "
          "compter les lignes de sa charte, donnez-les par épaisseur avec --epaisseur-max"},
         {{"--couleurs", "cie", "--mineral", "quarz"},
          "--mineral : 'quarz' n'est pas un minéral de la table des minéraux"},

@@ -353,7 +353,7 @@ TEST_F(ProgrammeTeinte, MineralDispersifChercheSurSaCharte) {
     EXPECT_EQ(e.statut, 2);
     EXPECT_EQ(e.sortie, "");
     EXPECT_EQ(e.erreurs, "iridomel-teinte : --mineral : la biréfringence de nul s'annule presque "
-                         "à 589,3 nm (|Δn| < 0,0001) : le retard à 589,3 nm ne peut pas compter "
+                         "à 589.3 nm (|Δn| < 0.0001) : le retard à 589.3 nm ne peut pas compter "
                          "les lignes de sa charte (iridomel-tableau --epaisseur-max liste ses "
                          "couleurs par épaisseur)\n");
 }
