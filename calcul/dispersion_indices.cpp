@@ -1,6 +1,7 @@
 #include "calcul/dispersion_indices.h"
 
 #include "calcul/nombres_decimaux.h"
+#include "calcul/textes_decimaux.h"
 
 #include <charconv>
 #include <cmath>
@@ -21,12 +22,6 @@ std::optional<double> coefficient(std::string_view t) {
         return std::nullopt;
     }
     return v;
-}
-
-std::string texte_double(double v) {
-    char tampon[64];
-    const auto fin = std::to_chars(tampon, tampon + sizeof tampon, v);
-    return {tampon, fin.ptr};
 }
 
 } // namespace
@@ -121,7 +116,7 @@ std::string texte_coefficients(const FormuleIndice& f) {
         if (!r.empty()) {
             r += ' ';
         }
-        r += texte_double(c);
+        r += nombre_point(c);
     }
     return r;
 }
