@@ -5,12 +5,10 @@
 #include "colorimetrie/moteur_cie.h"
 #include "colorimetrie/tables_cie.h"
 #include "tests/commun/attend.h"
+#include "tests/commun/essai_x11.h"
 
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -18,7 +16,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -35,64 +32,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString chemin_programme() {
-    const QString ici = QCoreApplication::applicationDirPath();
-    for (const QString& candidat :
-         {ici + u"/../../iridomel-explorateur"_s, ici + u"/iridomel-explorateur"_s}) {
-        if (QFile::exists(candidat)) {
-            return QDir::cleanPath(candidat);
-        }
-    }
-    return {};
-}
-
-QString xdotool(const QStringList& arguments) {
-    QProcess p;
-    p.start(u"xdotool"_s, arguments);
-    if (!p.waitForFinished(5000)) {
-        p.kill();
-        p.waitForFinished();
-        return {};
-    }
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-struct Geometrie {
-    int x = 0, y = 0, largeur = 0, hauteur = 0;
-};
-
-std::optional<Geometrie>
-cherche_fenetre(qint64 pid, int ms,
-                const QString& titre = u"^Iridomel — charte de Michel-Lévy$"_s) {
-    const QDeadlineTimer limite(ms);
-    while (!limite.hasExpired()) {
-        const QString id = xdotool({u"search"_s, u"--onlyvisible"_s, u"--pid"_s,
-                                    QString::number(pid), u"--name"_s, titre})
-                               .section(u'\n', 0, 0);
-        if (!id.isEmpty()) {
-            Geometrie g;
-            for (const QString& l :
-                 xdotool({u"getwindowgeometry"_s, u"--shell"_s, id}).split(u'\n')) {
-                const QString cle = l.section(u'=', 0, 0);
-                const int v = l.section(u'=', 1).toInt();
-                if (cle == u"X"_s) {
-                    g.x = v;
-                } else if (cle == u"Y"_s) {
-                    g.y = v;
-                } else if (cle == u"WIDTH"_s) {
-                    g.largeur = v;
-                } else if (cle == u"HEIGHT"_s) {
-                    g.hauteur = v;
-                }
-            }
-            if (g.largeur > 0) {
-                return g;
-            }
-        }
-        QThread::msleep(100);
-    }
-    return std::nullopt;
-}
+// The explorer's main window.
+const QString titre_explorateur = u"^Iridomel — charte de Michel-Lévy$"_s;
 
 // Whether the picture holds a block of w × h pixels all of that colour.
 bool contient_bloc(const QImage& image, QRgb couleur, int w, int h) {
@@ -116,7 +57,7 @@ TEST(BoutEnBoutX11, PastilleSousLePointeurEstLaCouleurDuMoteur) {
     if (QGuiApplication::platformName() != u"xcb"_s) {
         GTEST_SKIP() << "il faut un serveur X (QT_QPA_PLATFORM=xcb sous xvfb-run)";
     }
-    const QString programme = chemin_programme();
+    const QString programme = chemin_programme_construit(u"iridomel-explorateur"_s);
     ASSERT_FALSE(programme.isEmpty());
     const ResultatTablesCie tables = charge_tables_cie();
     ASSERT_TRUE(tables.ok()) << tables.erreur();
@@ -142,25 +83,27 @@ TEST(BoutEnBoutX11, PastilleSousLePointeurEstLaCouleurDuMoteur) {
         }
     } fin{explorateur};
 
-    const std::optional<Geometrie> g = cherche_fenetre(explorateur.processId(), 20000);
+    const std::optional<GeometrieFenetre> g =
+        cherche_fenetre(explorateur.processId(), titre_explorateur, 20000);
     ASSERT_TRUE(g.has_value()) << "pas de fenêtre « Iridomel — charte de Michel-Lévy »";
     // Left of the side panel and above the strip and readout: the plot of the chart, in its
     // second order where the colours change quickly from column to column.
     const int px = g->x + g->largeur * 2 / 5;
     const int py = g->y + g->hauteur * 2 / 5;
     // The click lands where the pointer is once the server has moved it there.
-    xdotool({u"mousemove"_s, QString::number(px), QString::number(py)});
+    sortie_xdotool({u"mousemove"_s, QString::number(px), QString::number(py)});
     const QString place = u"x:%1 y:%2 "_s.arg(px).arg(py);
-    ASSERT_TRUE(attend([&] { return xdotool({u"getmouselocation"_s}).startsWith(place); }, 10000))
-        << xdotool({u"getmouselocation"_s}).toStdString();
-    xdotool({u"click"_s, u"1"_s});
+    ASSERT_TRUE(
+        attend([&] { return sortie_xdotool({u"getmouselocation"_s}).startsWith(place); }, 10000))
+        << sortie_xdotool({u"getmouselocation"_s}).toStdString();
+    sortie_xdotool({u"click"_s, u"1"_s});
 
     QClipboard* presse_papiers = QGuiApplication::clipboard();
     presse_papiers->clear();
     QString lecture;
     const QDeadlineTimer limite(10000);
     while (!limite.hasExpired() && !lecture.startsWith(u"Γ = "_s)) {
-        xdotool({u"key"_s, u"ctrl+shift+c"_s});
+        sortie_xdotool({u"key"_s, u"ctrl+shift+c"_s});
         attend([&] { return presse_papiers->text().startsWith(u"Γ = "_s); }, 500);
         lecture = presse_papiers->text();
     }
@@ -212,7 +155,7 @@ TEST(BoutEnBoutX11, PhotoDeLaLigneDeCommande) {
     if (QGuiApplication::platformName() != u"xcb"_s) {
         GTEST_SKIP() << "il faut un serveur X (QT_QPA_PLATFORM=xcb sous xvfb-run)";
     }
-    const QString programme = chemin_programme();
+    const QString programme = chemin_programme_construit(u"iridomel-explorateur"_s);
     ASSERT_FALSE(programme.isEmpty());
     QTemporaryDir dossier;
     ASSERT_TRUE(dossier.isValid());
@@ -239,8 +182,8 @@ TEST(BoutEnBoutX11, PhotoDeLaLigneDeCommande) {
             }
         }
     } fin{explorateur};
-    EXPECT_TRUE(cherche_fenetre(explorateur.processId(), 20000).has_value());
-    EXPECT_TRUE(cherche_fenetre(explorateur.processId(), 20000, u"^grain\\.png$"_s).has_value());
+    EXPECT_TRUE(cherche_fenetre(explorateur.processId(), titre_explorateur, 20000).has_value());
+    EXPECT_TRUE(cherche_fenetre(explorateur.processId(), u"^grain\\.png$"_s, 20000).has_value());
 }
 
 } // namespace

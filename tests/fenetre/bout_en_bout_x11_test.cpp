@@ -5,10 +5,9 @@
 #include "calcul/lecteur_arc_en_ciel.h"
 #include "calcul/michel_levy.h"
 #include "geometrie/geometrie_bandes.h"
+#include "tests/commun/essai_x11.h"
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -39,69 +38,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// The program lies at the build root, two levels above this test's executable.
-QString chemin_programme() {
-    const QString ici = QCoreApplication::applicationDirPath();
-    for (const QString& candidat : {ici + u"/../../iridomel"_s, ici + u"/iridomel"_s}) {
-        if (QFile::exists(candidat)) {
-            return QDir::cleanPath(candidat);
-        }
-    }
-    return {};
-}
-
-QString sortie_xdotool(const QStringList& arguments) {
-    QProcess xdotool;
-    xdotool.start(u"xdotool"_s, arguments);
-    if (!xdotool.waitForFinished(5000)) {
-        xdotool.kill();
-        xdotool.waitForFinished();
-        return {};
-    }
-    return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
-}
-
-struct Geometrie {
-    int x = 0;
-    int y = 0;
-    int largeur = 0;
-    int hauteur = 0;
-};
-
-// The window of that process with that title, once it is mapped.
-std::optional<Geometrie> cherche_fenetre(qint64 pid, int ms) {
-    const QDeadlineTimer limite(ms);
-    while (!limite.hasExpired()) {
-        const QString id =
-            sortie_xdotool({u"search"_s, u"--onlyvisible"_s, u"--pid"_s, QString::number(pid),
-                            u"--name"_s, u"Iridomel v 1\\.6"_s})
-                .section(u'\n', 0, 0);
-        if (!id.isEmpty()) {
-            Geometrie g;
-            const QStringList lignes =
-                sortie_xdotool({u"getwindowgeometry"_s, u"--shell"_s, id}).split(u'\n');
-            for (const QString& l : lignes) {
-                const QString cle = l.section(u'=', 0, 0);
-                const int valeur = l.section(u'=', 1).toInt();
-                if (cle == u"X"_s) {
-                    g.x = valeur;
-                } else if (cle == u"Y"_s) {
-                    g.y = valeur;
-                } else if (cle == u"WIDTH"_s) {
-                    g.largeur = valeur;
-                } else if (cle == u"HEIGHT"_s) {
-                    g.hauteur = valeur;
-                }
-            }
-            if (g.largeur > 0) {
-                return g;
-            }
-        }
-        QThread::msleep(100);
-    }
-    return std::nullopt;
-}
-
 std::uint32_t canal(double v) {
     return static_cast<std::uint32_t>(arrondi_entier(v)) & 0xFFu;
 }
@@ -110,7 +46,7 @@ TEST(BoutEnBoutX11, LaBandeAfficheeEstLeTableauCalcule) {
     if (QGuiApplication::platformName() != u"xcb"_s) {
         GTEST_SKIP() << "needs an X server (run under xvfb-run with QT_QPA_PLATFORM=xcb)";
     }
-    const QString programme = chemin_programme();
+    const QString programme = chemin_programme_construit(u"iridomel"_s);
     ASSERT_FALSE(programme.isEmpty()) << "iridomel not built beside the tests";
     ASSERT_FALSE(QStandardPaths::findExecutable(u"xdotool"_s).isEmpty());
 
@@ -132,7 +68,8 @@ TEST(BoutEnBoutX11, LaBandeAfficheeEstLeTableauCalcule) {
     iridomel.start(programme, {});
     ASSERT_TRUE(iridomel.waitForStarted(5000));
 
-    const std::optional<Geometrie> g = cherche_fenetre(iridomel.processId(), 20000);
+    const std::optional<GeometrieFenetre> g =
+        cherche_fenetre(iridomel.processId(), u"Iridomel v 1\\.6"_s, 20000);
     ASSERT_TRUE(g.has_value()) << "no window titled \"Iridomel v 1.6\"";
     EXPECT_EQ(g->largeur, 1285);
     EXPECT_EQ(g->hauteur, 819);

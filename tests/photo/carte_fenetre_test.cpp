@@ -9,6 +9,7 @@
 #include "tests/carte/coupe_tournee.h"
 #include "tests/commun/attend.h"
 #include "tests/commun/execution.h"
+#include "tests/commun/fenetres_detruites.h"
 #include "tests/photo/photos_essai.h"
 
 #include "calcul/textes_decimaux.h"
@@ -79,17 +80,7 @@ protected:
             plages_.push_back(couleurs_[std::size_t(r)]);
         }
     }
-    void TearDown() override {
-        std::vector<QPointer<QWidget>> fenetres;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->parentWidget() == nullptr) {
-                fenetres.emplace_back(w);
-            }
-        }
-        for (const QPointer<QWidget>& w : fenetres) {
-            delete w.data();
-        }
-    }
+    void TearDown() override { detruit_fenetres(); }
     std::string chemin(const QString& nom) const { return dossier_.filePath(nom).toStdString(); }
     static bool montree(FenetrePhoto* f) {
         QSignalSpy affichee(f, &FenetrePhoto::photo_affichee);

@@ -5,6 +5,7 @@
 #include "explorateur/photo/vue_image.h"
 
 #include "tests/commun/execution.h"
+#include "tests/commun/fenetres_detruites.h"
 #include "tests/photo/photos_essai.h"
 
 #include "calcul/dossiers_donnees.h"
@@ -51,17 +52,7 @@ namespace {
 class ChartePhotoTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { ::setenv("XDG_CACHE_HOME", IRIDOMEL_CACHE_ESSAIS, 1); }
-    void TearDown() override {
-        std::vector<QPointer<QWidget>> fenetres;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->parentWidget() == nullptr) {
-                fenetres.emplace_back(w);
-            }
-        }
-        for (const QPointer<QWidget>& w : fenetres) {
-            delete w.data();
-        }
-    }
+    void TearDown() override { detruit_fenetres(); }
     // The patches written as a photo and opened; nullptr when it did not show within the time.
     FenetrePhoto* ouvre(const std::vector<Srgb8>& plages) {
         const QString chemin = dossier_.filePath(u"grains.png"_s);

@@ -8,6 +8,7 @@
 #include "explorateur/photo/vue_image.h"
 
 #include "tests/commun/attend.h"
+#include "tests/commun/fenetres_detruites.h"
 #include "tests/photo/photos_essai.h"
 
 #include "colorimetrie/moteur_cie.h"
@@ -115,15 +116,7 @@ protected:
         }
     }
     void TearDown() override {
-        std::vector<QPointer<QWidget>> fenetres;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->parentWidget() == nullptr) {
-                fenetres.emplace_back(w);
-            }
-        }
-        for (const QPointer<QWidget>& w : fenetres) {
-            delete w.data();
-        }
+        detruit_fenetres();
         QThreadPool::globalInstance()->waitForDone(30000);
     }
     QString ecrit(const QString& nom, const QImage& image) const {

@@ -13,6 +13,7 @@
 #include "colorimetrie/moteur_cie.h"
 #include "colorimetrie/rapport_teinte.h"
 #include "tests/commun/attend.h"
+#include "tests/commun/fenetres_detruites.h"
 #include "tests/commun/mineraux_dispersifs.h"
 
 #include <QApplication>
@@ -100,18 +101,7 @@ protected:
         }
         plages_.push_back(gris);
     }
-    void TearDown() override {
-        // Menus are top-level widgets too, owned by their window.
-        std::vector<QPointer<QWidget>> fenetres;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->parentWidget() == nullptr) {
-                fenetres.emplace_back(w);
-            }
-        }
-        for (const QPointer<QWidget>& w : fenetres) {
-            delete w.data();
-        }
-    }
+    void TearDown() override { detruit_fenetres(); }
 
     // A photo written and opened; nullptr when it did not show within the time.
     // donnees: the tables, when not the system's.
