@@ -187,7 +187,7 @@ TEST(CouleursMineral, changement_de_signe_bleu_sombre_sature) {
 // 680 nm): a 30 µm plate is a dark saturated blue, the common chart's colour of its lightness a
 // grey.
 TEST(CouleursMineral, chamosite_bleu_de_berlin_a_30_um) {
-    const ResultatMineraux table = lit_mineraux(IRIDOMEL_MINERAUX);
+    const ResultatMineraux table = lit_mineraux(IRIDOMEL_DONNEES "/mineraux.tsv");
     ASSERT_TRUE(table.ok()) << table.erreur();
     const Mineral* chamosite = mineral_nomme(*table, "chamosite");
     ASSERT_NE(chamosite, nullptr);

@@ -49,7 +49,7 @@ const MoteurCie& moteur() {
 
 const std::vector<Mineral>& mineraux() {
     static const std::vector<Mineral> m = [] {
-        const ResultatMineraux r = lit_mineraux(IRIDOMEL_MINERAUX);
+        const ResultatMineraux r = lit_mineraux(IRIDOMEL_DONNEES "/mineraux.tsv");
         if (!r.ok()) {
             std::fprintf(stderr, "%s\n", r.erreur().c_str());
             std::exit(1);
@@ -86,7 +86,7 @@ BENCHMARK(BM_TableDesCouleurs3000)->Unit(benchmark::kMicrosecond);
 
 void BM_LitMineraux(benchmark::State& etat) {
     for (auto _ : etat) {
-        benchmark::DoNotOptimize(lit_mineraux(IRIDOMEL_MINERAUX));
+        benchmark::DoNotOptimize(lit_mineraux(IRIDOMEL_DONNEES "/mineraux.tsv"));
     }
 }
 BENCHMARK(BM_LitMineraux)->Unit(benchmark::kMicrosecond);
