@@ -8,6 +8,8 @@ paquets=(
     libgl-dev fonts-liberation2 liblcms2-dev libtiff-dev colord-data poppler-utils zlib1g-dev
     xvfb xauth xdotool xclip x11-utils x11-xserver-utils x11-apps netpbm libxcb1-dev
     clang-14 libclang-rt-14-dev
+    # The tests compile a comma-decimal locale from its sources (/usr/share/i18n).
+    locales
     dpkg-dev file desktop-file-utils appstream python3
 )
 sudo_si_besoin() {
