@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
@@ -286,7 +288,14 @@ TEST(Chargement, tube_refuse_sans_etre_ouvert) {
     ::close(message[1]);
     bool ouvert_par_le_chargeur = false;
     int statut = 0;
+    // A child that neither ends nor opens the pipe is stopped after 20 s, and the test fails.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (::waitpid(enfant, &statut, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > limite) {
+            ::kill(enfant, SIGKILL);
+            ::waitpid(enfant, &statut, 0);
+            break;
+        }
         // Succeeds only while a reader holds the pipe open.
         if (const int fd = ::open(nom.constData(), O_WRONLY | O_NONBLOCK); fd >= 0) {
             ouvert_par_le_chargeur = true;
