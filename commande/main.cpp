@@ -28,7 +28,6 @@ using iridomel::calcul::Mineral;
 using iridomel::calcul::mineral_nomme;
 using iridomel::calcul::ResultatMineraux;
 using iridomel::calcul::termine_sur_sortie_standard;
-using iridomel::calcul::texte_aide;
 
 namespace {
 

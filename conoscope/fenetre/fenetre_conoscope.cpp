@@ -43,7 +43,6 @@ using iridomel::optique::Cristal;
 using iridomel::optique::OrientationBiaxe;
 using iridomel::optique::Uniaxe;
 
-using iridomel::colorimetrie::applique;
 using iridomel::colorimetrie::IlluminantPropose;
 using iridomel::colorimetrie::illuminants_proposes;
 using iridomel::colorimetrie::Polariseurs;

@@ -94,7 +94,6 @@ using iridomel::colorimetrie::teintes_anormales;
 using iridomel::colorimetrie::teintes_du_mineral;
 using iridomel::colorimetrie::TeintesConditions;
 using iridomel::colorimetrie::TeintesMineral;
-using iridomel::colorimetrie::texte_conditions;
 
 using iridomel::colorimetrie::CandidatTeinte;
 using iridomel::colorimetrie::epaisseur_des_grains;

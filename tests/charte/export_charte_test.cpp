@@ -41,7 +41,6 @@ using iridomel::charte::TailleExport;
 using iridomel::charte::TailleTexte;
 
 using iridomel::colorimetrie::Srgb8;
-using iridomel::colorimetrie::texte_hex;
 
 using iridomel::calcul::Mineral;
 

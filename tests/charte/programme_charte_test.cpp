@@ -33,7 +33,6 @@ using iridomel::charte::y_de_l_epaisseur;
 using iridomel::colorimetrie::Illuminant;
 using iridomel::colorimetrie::Polariseurs;
 using iridomel::colorimetrie::Srgb8;
-using iridomel::colorimetrie::texte_hex;
 using iridomel::colorimetrie::Vision;
 using iridomel::colorimetrie::vue_par;
 

@@ -18,7 +18,6 @@ using iridomel::colorimetrie::cherche_teinte_ciede2000;
 using iridomel::colorimetrie::ConditionsCie;
 using iridomel::colorimetrie::epaisseur_candidat;
 using iridomel::colorimetrie::epaisseur_d_apres_grains;
-using iridomel::colorimetrie::EpaisseurCandidat;
 using iridomel::colorimetrie::EpaisseurMineral;
 using iridomel::colorimetrie::Illuminant;
 using iridomel::colorimetrie::MoteurCie;
