@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace iridomel::carte {
 
@@ -127,80 +128,112 @@ void avance(std::atomic<int>* avancement, int millemes) {
 
 } // namespace
 
+namespace {
+
+// Waits until the rows before fin are decoded; false when the decoding failed (a count below 0).
+bool attend_lignes(const std::atomic<std::int32_t>* pretes, std::size_t fin) {
+    if (pretes == nullptr) {
+        return true;
+    }
+    for (std::int32_t n = pretes->load(std::memory_order_acquire);;
+         n = pretes->load(std::memory_order_acquire)) {
+        if (n < 0) {
+            return false;
+        }
+        if (static_cast<std::size_t>(n) >= fin) {
+            return true;
+        }
+        pretes->wait(n, std::memory_order_acquire);
+    }
+}
+
+} // namespace
+
 CarteRetards carte_retards(const PixelsPhoto& photo, std::span<const Srgb8> couleurs,
                            const ParametresCarte& parametres) {
     CarteRetards carte{photo.largeur, photo.hauteur, {}, 0};
     const auto largeur = static_cast<std::size_t>(std::max(photo.largeur, 0));
     const auto hauteur = static_cast<std::size_t>(std::max(photo.hauteur, 0));
-    carte.retards.assign(largeur * hauteur, retard_sans_reponse);
     const unsigned fils = parametres.fils;
     const Correction corrige =
         parametres.gains ? correction(photo.format, parametres.gains) : sans_gains(photo.format);
     constexpr std::size_t lignes_par_paquet = 16;
+    const ParametresTeinte& teinte = parametres.teinte;
+    const RechercheCarte recherche(couleurs, std::min(teinte.retard_max, retard_max_carte),
+                                   teinte.kL, teinte.seuil);
 
-    // The distinct colours seen: one bit each, set by many threads at once (most pixels repeat
-    // a colour already marked, which a plain read sees without writing).
+    // Each packet of rows, once decoded: the colours it is the first to show, one bit each in
+    // vues, set by many threads at once (most pixels repeat a colour already marked, which a
+    // plain read sees without writing), searched at once by the thread that marked them. Each
+    // colour's answer is written by that thread only, and read once every packet is done; a
+    // colour never marked is never read.
     std::vector<std::uint64_t> vues(nombre_couleurs / 64, 0);
+    // The search tries first the chart colour last found for a colour of the same small cube of
+    // RGB (8 codes a side): most often the answer, whose distance then rules out most others. A
+    // hint only, whichever thread wrote it last.
+    const auto cube = [](std::uint32_t i) {
+        return ((i >> 9) & 0x7C00u) | ((i >> 6) & 0x3E0u) | ((i >> 3) & 0x1Fu);
+    };
+    std::vector<std::uint32_t> voisins(std::size_t{1} << 15,
+                                       static_cast<std::uint32_t>(recherche.taille()));
+    const auto par_couleur = std::make_unique_for_overwrite<std::uint16_t[]>(nombre_couleurs);
+    std::atomic<std::size_t> faites{0};
+    std::atomic<std::int64_t> distinctes{0};
+    std::atomic<bool> interrompue{false};
     en_parallele(hauteur, lignes_par_paquet, fils, [&](std::size_t debut, std::size_t fin) {
+        if ((parametres.annulation != nullptr && parametres.annulation->load()) ||
+            !attend_lignes(parametres.lignes_pretes, fin)) {
+            interrompue.store(true);
+            return;
+        }
+        thread_local std::vector<std::uint32_t> nouvelles;
+        nouvelles.clear();
         for (std::size_t y = debut; y < fin; ++y) {
             pour_chaque_pixel(photo, static_cast<std::int32_t>(y), corrige,
                               [&](std::int32_t, std::uint32_t i, bool visible) {
                                   std::atomic_ref<std::uint64_t> mot(vues[i >> 6]);
                                   const std::uint64_t bit = std::uint64_t{1} << (i & 63);
-                                  if (visible && (mot.load(std::memory_order_relaxed) & bit) == 0) {
-                                      mot.fetch_or(bit, std::memory_order_relaxed);
+                                  if (visible && (mot.load(std::memory_order_relaxed) & bit) == 0 &&
+                                      (mot.fetch_or(bit, std::memory_order_relaxed) & bit) == 0) {
+                                      nouvelles.push_back(i);
                                   }
                               });
         }
-    });
-    std::vector<std::uint32_t> distinctes;
-    for (std::size_t m = 0; m < vues.size(); ++m) {
-        for (std::uint64_t bits = vues[m]; bits != 0; bits &= bits - 1) {
-            distinctes.push_back(static_cast<std::uint32_t>(m * 64) +
-                                 static_cast<std::uint32_t>(std::countr_zero(bits)));
-        }
-    }
-    vues = {};
-    carte.couleurs_distinctes = static_cast<std::int64_t>(distinctes.size());
-    avance(parametres.avancement, 50);
-
-    // Each distinct colour searched once, in the order of their values, so that each packet's
-    // colours are neighbours whose answers bound one another.
-    const ParametresTeinte& teinte = parametres.teinte;
-    const RechercheCarte recherche(couleurs, std::min(teinte.retard_max, retard_max_carte),
-                                   teinte.kL, teinte.seuil);
-    std::vector<std::uint16_t> par_couleur(nombre_couleurs, retard_sans_reponse);
-    std::atomic<std::size_t> faites{0};
-    en_parallele(distinctes.size(), 256, fils, [&](std::size_t debut, std::size_t fin) {
-        if (parametres.annulation != nullptr && parametres.annulation->load()) {
-            return;
-        }
-        std::size_t depart = recherche.taille();
-        for (std::size_t k = debut; k < fin; ++k) {
-            const std::uint32_t i = distinctes[k];
+        for (const std::uint32_t i : nouvelles) {
+            par_couleur[i] = retard_sans_reponse;
             const Lab lab = lab_depuis_srgb8(couleur_d_indice(i));
             if (lab.L < clarte_eteint) {
                 continue; // at extinction or isotropic: no retardation to read
             }
+            std::atomic_ref<std::uint32_t> voisin(voisins[cube(i)]);
+            std::size_t depart = voisin.load(std::memory_order_relaxed);
             if (const std::optional<std::int32_t> r = recherche.premier(lab, depart)) {
                 par_couleur[i] = static_cast<std::uint16_t>(*r);
+                voisin.store(static_cast<std::uint32_t>(depart), std::memory_order_relaxed);
             }
         }
+        distinctes.fetch_add(static_cast<std::int64_t>(nouvelles.size()));
         const std::size_t n = faites.fetch_add(fin - debut) + (fin - debut);
-        avance(parametres.avancement, 50 + static_cast<int>(850 * n / distinctes.size()));
+        avance(parametres.avancement, static_cast<int>(900 * n / hauteur));
     });
-    distinctes = {};
+    vues = {};
+    carte.couleurs_distinctes = distinctes.load();
 
-    // The answers by pixel.
-    en_parallele(hauteur, lignes_par_paquet, fils, [&](std::size_t debut, std::size_t fin) {
-        for (std::size_t y = debut; y < fin; ++y) {
-            std::uint16_t* ligne = carte.retards.data() + y * largeur;
-            pour_chaque_pixel(photo, static_cast<std::int32_t>(y), corrige,
-                              [&](std::int32_t x, std::uint32_t i, bool visible) {
-                                  ligne[x] = visible ? par_couleur[i] : retard_sans_reponse;
-                              });
-        }
-    });
+    // The answers by pixel; none for any when a packet was not searched.
+    carte.retards.assign(largeur * hauteur, retard_sans_reponse);
+    if (!interrompue.load()) {
+        en_parallele(hauteur, lignes_par_paquet, fils, [&](std::size_t debut, std::size_t fin) {
+            for (std::size_t y = debut; y < fin; ++y) {
+                std::uint16_t* ligne = carte.retards.data() + y * largeur;
+                pour_chaque_pixel(photo, static_cast<std::int32_t>(y), corrige,
+                                  [&](std::int32_t x, std::uint32_t i, bool visible) {
+                                      if (visible) {
+                                          ligne[x] = par_couleur[i];
+                                      }
+                                  });
+            }
+        });
+    }
     avance(parametres.avancement, 1000);
     return carte;
 }

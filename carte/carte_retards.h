@@ -39,8 +39,13 @@ struct ParametresCarte {
     // When given, the share of the work done, in thousandths; written by the working threads,
     // read by any.
     std::atomic<int>* avancement = nullptr;
-    // When given and set by another thread, the search stops soon; the map is then incomplete.
+    // When given and set by another thread, the search stops soon; the map is then incomplete
+    // (pixels without an answer).
     const std::atomic<bool>* annulation = nullptr;
+    // When given, the photo's rows are being decoded by another thread: only those before this
+    // count (read with acquire, waited on) are there yet. A count below 0 says the decoding
+    // failed; the map then stops as when cancelled.
+    const std::atomic<std::int32_t>* lignes_pretes = nullptr;
 };
 
 // The colour of a pixel as the map searches it, and whether it is seen at all (alpha above 0):

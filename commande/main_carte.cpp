@@ -1,5 +1,6 @@
 // iridomel-carte: the retardation map of a whole photo.
 #include "carte/apercu_carte.h"
+#include "carte/carte_decodee.h"
 #include "carte/carte_lame.h"
 #include "carte/carte_retards.h"
 #include "carte/fichiers_carte.h"
@@ -33,6 +34,7 @@
 
 using iridomel::carte::ajoute_fichiers_carte;
 using iridomel::carte::autres_apercu;
+using iridomel::carte::carte_en_decodant;
 using iridomel::carte::carte_retards;
 using iridomel::carte::carte_retards_lame;
 using iridomel::carte::CarteRetards;
@@ -43,9 +45,12 @@ using iridomel::carte::noms_photos_systeme;
 using iridomel::carte::ParametresCarte;
 using iridomel::carte::PhotoCarteChargee;
 using iridomel::carte::png_apercu;
+using iridomel::carte::ResultatCarteDecodee;
 
 using iridomel::photo::charge_photo;
 using iridomel::photo::nom_photo_systeme;
+using iridomel::photo::OuverturePhoto;
+using iridomel::photo::ouvre_photo;
 using iridomel::photo::PhotoChargee;
 using iridomel::photo::pixels_de;
 using iridomel::photo::PixelsPhoto;
@@ -55,6 +60,7 @@ using iridomel::commande::analyse_options_carte;
 using iridomel::commande::barre_voulue;
 using iridomel::commande::BarreAvancement;
 using iridomel::commande::couleurs_carte;
+using iridomel::commande::CouleursCarte;
 using iridomel::commande::FichierNomme;
 using iridomel::commande::fichiers_confondus;
 using iridomel::commande::gains_carte;
@@ -69,6 +75,7 @@ using iridomel::colorimetrie::dossier_colord;
 using iridomel::colorimetrie::MoteurCie;
 using iridomel::colorimetrie::ResultatTablesCie;
 
+using iridomel::calcul::Echec;
 using iridomel::calcul::echec;
 using iridomel::calcul::EcrituresSures;
 using iridomel::calcul::entre_apostrophes;
@@ -97,64 +104,119 @@ std::string dossier_absent(std::string_view option, const std::string& nom) {
                 : "le dossier " + entre_apostrophes(dossier.string()) + " n'existe pas");
 }
 
+// A map searched, with the chart it was searched on and the extinction angles of a series.
+struct CarteFaite {
+    CarteRetards carte;
+    CouleursCarte couleurs;
+    std::vector<float> extinction;
+};
+// Or the French message of what prevented it.
+using ResultatCarte = iridomel::calcul::Resultat<CarteFaite>;
+
+// One photo without the plate, a grey reference or a bright field: searched while it is
+// decoded, when it is a file that allows it (photo/chargement_photo.h's PhotoParLignes).
+ResultatCarte carte_seule(const OptionsCarte& o, const MoteurCie& moteur,
+                          std::atomic<int>& avancement) {
+    OuverturePhoto ouverte = ouvre_photo(nom_photo_systeme(o.images.front()));
+    if (!ouverte.par_lignes && !ouverte.chargee.ok()) {
+        return Echec{ouverte.chargee.erreur().toStdString()};
+    }
+    ResultatCouleursCarte couleurs = couleurs_carte(moteur, o);
+    if (!couleurs.ok()) {
+        // The photo's refusal first, as when it is decoded before the chart is made.
+        const PhotoChargee entiere =
+            ouverte.par_lignes ? ouverte.par_lignes->recharge() : PhotoChargee{};
+        return Echec{entiere.ok() ? couleurs.erreur() : entiere.erreur().toStdString()};
+    }
+    CarteFaite r;
+    r.couleurs = std::move(couleurs).valeur();
+    ParametresCarte parametres = o.parametres;
+    parametres.avancement = &avancement;
+    if (!ouverte.par_lignes) {
+        r.carte = carte_retards(pixels_de(ouverte.chargee->image), r.couleurs.couleurs, parametres);
+        return r;
+    }
+    ResultatCarteDecodee carte =
+        carte_en_decodant(*ouverte.par_lignes, r.couleurs.couleurs, parametres);
+    if (!carte.ok()) {
+        return Echec{carte.erreur()};
+    }
+    r.carte = std::move(carte).valeur();
+    return r;
+}
+
+// Any photo or series, with the plate, the grey reference or the bright field.
+ResultatCarte carte_decodee_avant(const OptionsCarte& o, const MoteurCie& moteur,
+                                  std::atomic<int>& avancement) {
+    PhotoCarteChargee photo = charge_photo_carte(noms_photos_systeme(o.images), o.angles);
+    if (!photo.ok()) {
+        return Echec{photo.erreur()};
+    }
+    PhotoChargee lame;
+    if (!o.image_lame.empty()) {
+        lame = charge_photo(nom_photo_systeme(o.image_lame));
+        if (!lame.ok()) {
+            return Echec{"--image-lame : " + lame.erreur().toStdString()};
+        }
+        const PixelsPhoto p = photo->pixels();
+        if (std::string taille = taille_differente("la photo avec la lame", lame->image.width(),
+                                                   lame->image.height(), p.largeur, p.hauteur);
+            !taille.empty()) {
+            return Echec{"--image-lame : " + taille};
+        }
+    }
+    ResultatCouleursCarte couleurs = couleurs_carte(moteur, o);
+    if (!couleurs.ok()) {
+        return Echec{couleurs.erreur()};
+    }
+    const GainsCarte gains = gains_carte(o, photo->pixels());
+    if (!gains.ok()) {
+        return Echec{gains.erreur()};
+    }
+    CarteFaite r;
+    r.couleurs = std::move(couleurs).valeur();
+    ParametresCarte parametres = o.parametres;
+    parametres.gains = *gains;
+    parametres.avancement = &avancement;
+    r.carte = lame->image.isNull() ? carte_retards(photo->pixels(), r.couleurs.couleurs, parametres)
+                                   : carte_retards_lame(photo->pixels(), pixels_de(lame->image),
+                                                        r.couleurs.couleurs, parametres);
+    r.extinction = std::move(photo->extinction);
+    return r;
+}
+
 // The map and its files, or the French message of what prevented them.
 std::string fait_la_carte(const OptionsCarte& o, std::atomic<int>& avancement) {
     const ResultatTablesCie tables = charge_tables_cie(dossier_colord());
     if (!tables.ok()) {
         return tables.erreur();
     }
-    PhotoCarteChargee photo = charge_photo_carte(noms_photos_systeme(o.images), o.angles);
-    if (!photo.ok()) {
-        return photo.erreur();
-    }
-    PhotoChargee lame;
-    if (!o.image_lame.empty()) {
-        lame = charge_photo(nom_photo_systeme(o.image_lame));
-        if (!lame.ok()) {
-            return "--image-lame : " + lame.erreur().toStdString();
-        }
-        const PixelsPhoto p = photo->pixels();
-        if (std::string taille = taille_differente("la photo avec la lame", lame->image.width(),
-                                                   lame->image.height(), p.largeur, p.hauteur);
-            !taille.empty()) {
-            return "--image-lame : " + taille;
-        }
-    }
     const MoteurCie moteur(tables.valeur(), o.conditions);
-    const ResultatCouleursCarte couleurs = couleurs_carte(moteur, o);
-    if (!couleurs.ok()) {
-        return couleurs.erreur();
+    // Each way lets the photos go before it returns, before the files are formed.
+    const bool seule =
+        o.images.size() == 1 && o.angles.empty() && o.image_lame.empty() && !o.gris && !o.blanc;
+    const ResultatCarte faite =
+        seule ? carte_seule(o, moteur, avancement) : carte_decodee_avant(o, moteur, avancement);
+    if (!faite.ok()) {
+        return faite.erreur();
     }
-    const GainsCarte gains = gains_carte(o, photo->pixels());
-    if (!gains.ok()) {
-        return gains.erreur();
-    }
-    ParametresCarte parametres = o.parametres;
-    parametres.gains = *gains;
-    parametres.avancement = &avancement;
-    const CarteRetards carte = lame->image.isNull()
-                                   ? carte_retards(photo->pixels(), couleurs->couleurs, parametres)
-                                   : carte_retards_lame(photo->pixels(), pixels_de(lame->image),
-                                                        couleurs->couleurs, parametres);
-    // The photos are not needed past here: their memory goes back before the files are formed.
-    photo->photo = {};
-    lame = {};
+    const CarteRetards& carte = faite->carte;
 
     // Each file goes to a temporary file beside its name as soon as it is formed; all are put
     // in place together at the end, so that a failure leaves none of them.
     EcrituresSures ecritures;
     if (std::string refus = ajoute_fichiers_carte(
-            ecritures, carte, o.parametres.teinte.epaisseur_um, photo->extinction,
+            ecritures, carte, o.parametres.teinte.epaisseur_um, faite->extinction,
             {o.sortie, o.birefringence, o.extinction, o.histogramme});
         !refus.empty()) {
         return refus;
     }
     if (!o.apercu.empty()) {
-        const std::vector<std::string> autres =
-            autres_apercu(o.gris    ? EquilibreApercu::gris
-                          : o.blanc ? EquilibreApercu::blanc
-                                    : EquilibreApercu::aucun,
-                          o.parametres.teinte.lame, couleurs->mineral, couleurs->charte_propre);
+        const std::vector<std::string> autres = autres_apercu(
+            o.gris    ? EquilibreApercu::gris
+            : o.blanc ? EquilibreApercu::blanc
+                      : EquilibreApercu::aucun,
+            o.parametres.teinte.lame, faite->couleurs.mineral, faite->couleurs.charte_propre);
         const std::string png =
             png_apercu(carte, legende_apercu(o.conditions, o.parametres.teinte, autres));
         if (png.empty()) {

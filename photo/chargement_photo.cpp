@@ -1,6 +1,7 @@
 #include "photo/chargement_photo.h"
 
 #include "calcul/lecture_sure.h"
+#include "photo/jpeg_lignes.h"
 #include "photo/nom_photo.h"
 #include "photo/structure_jpeg.h"
 
@@ -209,19 +210,21 @@ bool jpeg_complet(const char* octets, std::size_t taille) {
     return false;
 }
 
-PhotoChargee charge_photo_octets(const QByteArray& octets, const QString& nom,
-                                 std::atomic<int>* avancement, std::int64_t limite_pixels,
-                                 const std::atomic<bool>* annulation) {
-    PhotoDecodee decodee;
-    if (octets.isEmpty()) {
-        return Echec{refus(nom, u"le fichier est vide"_s)};
-    }
-    Decodage decodage{annulation, {}};
-    TamponSuivi tampon(octets, avancement, decodage);
-    tampon.open(QIODevice::ReadOnly);
-    QImageReader lecteur(&tampon);
-    lecteur.setDecideFormatFromContent(true);
-    lecteur.setAutoTransform(true);
+namespace {
+
+// What the header says of a photo allowed to be decoded: its size, and the bytes of one pixel
+// once decoded.
+struct Entete {
+    QByteArray format;
+    QSize taille;
+    std::int64_t octets_decodes = 0;
+};
+
+// The checks made before any decoding: the format, the size and its bound, a JPEG's end and its
+// count of scans.
+iridomel::calcul::Resultat<Entete, QString> lit_entete(QImageReader& lecteur,
+                                                       const QByteArray& octets, const QString& nom,
+                                                       std::int64_t limite_pixels) {
     const QByteArray format = lecteur.format();
     if (format != "png" && format != "jpeg" && format != "tiff") {
         return Echec{refus(nom, u"format non pris en charge (PNG, JPEG ou TIFF attendu)"_s)};
@@ -253,15 +256,58 @@ PhotoChargee charge_photo_octets(const QByteArray& octets, const QString& nom,
                                .arg(taille.height()))};
         }
     }
-    // The decoded buffer is kept; while decoding, a second one of the same size may be needed
-    // for the conversion to the measures' layout.
     const QImage::Format annonce = lecteur.imageFormat();
     const int octets_pixel = annonce == QImage::Format_Invalid ||
                                      QImage::toPixelFormat(annonce).bitsPerPixel() > 32 ||
                                      annonce == QImage::Format_Grayscale16
                                  ? 8
                                  : 4;
-    const std::int64_t decode = pixels * octets_pixel;
+    return Entete{format, taille, pixels * octets_pixel};
+}
+
+// Read whole, never mapped: a file shortened on disk meanwhile gives a short read (refused),
+// where a mapping would end the program with SIGBUS. A pipe or a device is refused from what it
+// is, before it is opened, and again from what was opened.
+iridomel::calcul::Resultat<std::string, QString> lit_photo(const QString& chemin,
+                                                           std::int64_t limite_pixels) {
+    const qint64 limite = limite_octets(limite_pixels);
+    FichierLu lu = lit_fichier_sur(octets_nom_photo(chemin), static_cast<std::uint64_t>(limite));
+    if (lu.ok()) {
+        return std::move(lu).valeur();
+    }
+    const ErreurFichier& erreur = lu.erreur();
+    switch (erreur.cause) {
+    case CauseLecture::special:
+        return Echec{refus(chemin, u"ce n'est pas un fichier ordinaire"_s)};
+    case CauseLecture::trop_grand:
+        return Echec{refus(chemin, trop_gros(static_cast<qint64>(erreur.taille), limite))};
+    default:
+        return Echec{refus(chemin, QString::fromStdString(erreur.message))};
+    }
+}
+
+} // namespace
+
+PhotoChargee charge_photo_octets(const QByteArray& octets, const QString& nom,
+                                 std::atomic<int>* avancement, std::int64_t limite_pixels,
+                                 const std::atomic<bool>* annulation) {
+    PhotoDecodee decodee;
+    if (octets.isEmpty()) {
+        return Echec{refus(nom, u"le fichier est vide"_s)};
+    }
+    Decodage decodage{annulation, {}};
+    TamponSuivi tampon(octets, avancement, decodage);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader lecteur(&tampon);
+    lecteur.setDecideFormatFromContent(true);
+    lecteur.setAutoTransform(true);
+    const auto entete = lit_entete(lecteur, octets, nom, limite_pixels);
+    if (!entete.ok()) {
+        return Echec{entete.erreur()};
+    }
+    // The decoded buffer is kept; while decoding, a second one of the same size may be needed
+    // for the conversion to the measures' layout.
+    const std::int64_t decode = entete->octets_decodes;
     std::shared_ptr<const void> gardee = reserve_memoire(decode);
     const std::shared_ptr<const void> passagere = gardee ? reserve_memoire(decode) : nullptr;
     if (!passagere) {
@@ -318,25 +364,91 @@ PhotoChargee charge_photo_octets(const QByteArray& octets, const QString& nom,
 
 PhotoChargee charge_photo(const QString& chemin, std::atomic<int>* avancement,
                           std::int64_t limite_pixels, const std::atomic<bool>* annulation) {
-    // Read whole, never mapped: a file shortened on disk meanwhile gives a short read (refused),
-    // where a mapping would end the program with SIGBUS. A pipe or a device is refused from
-    // what it is, before it is opened, and again from what was opened.
-    const qint64 limite = limite_octets(limite_pixels);
-    FichierLu lu = lit_fichier_sur(octets_nom_photo(chemin), static_cast<std::uint64_t>(limite));
+    const auto lu = lit_photo(chemin, limite_pixels);
     if (!lu.ok()) {
-        const ErreurFichier& erreur = lu.erreur();
-        switch (erreur.cause) {
-        case CauseLecture::special:
-            return Echec{refus(chemin, u"ce n'est pas un fichier ordinaire"_s)};
-        case CauseLecture::trop_grand:
-            return Echec{refus(chemin, trop_gros(static_cast<qint64>(erreur.taille), limite))};
-        default:
-            return Echec{refus(chemin, QString::fromStdString(erreur.message))};
-        }
+        return Echec{lu.erreur()};
     }
     const QByteArray octets =
         QByteArray::fromRawData(lu->data(), static_cast<qsizetype>(lu->size()));
     return charge_photo_octets(octets, chemin, avancement, limite_pixels, annulation);
+}
+
+struct PhotoParLignes::Source {
+    std::string octets;
+    QString nom;
+    std::int64_t limite_pixels = limite_pixels_photo;
+    std::unique_ptr<JpegLignes> jpeg;
+};
+
+PhotoParLignes::PhotoParLignes(std::unique_ptr<Source> source) : source_(std::move(source)) {}
+PhotoParLignes::~PhotoParLignes() = default;
+
+bool PhotoParLignes::decode(std::atomic<std::int32_t>& lignes,
+                            const std::atomic<bool>* annulation) {
+    return source_->jpeg->decode(reinterpret_cast<std::byte*>(photo.image.bits()),
+                                 photo.image.bytesPerLine(), lignes, annulation);
+}
+
+PhotoChargee PhotoParLignes::recharge(const std::atomic<bool>* annulation) {
+    photo = {}; // its share of the memory bound given back first
+    const QByteArray octets = QByteArray::fromRawData(
+        source_->octets.data(), static_cast<qsizetype>(source_->octets.size()));
+    return charge_photo_octets(octets, source_->nom, nullptr, source_->limite_pixels, annulation);
+}
+
+OuverturePhoto ouvre_photo(const QString& chemin, std::int64_t limite_pixels) {
+    OuverturePhoto r;
+    auto lu = lit_photo(chemin, limite_pixels);
+    if (!lu.ok()) {
+        r.chargee = Echec{lu.erreur()};
+        return r;
+    }
+    auto source = std::make_unique<PhotoParLignes::Source>();
+    source->octets = std::move(lu).valeur();
+    source->nom = chemin;
+    source->limite_pixels = limite_pixels;
+    const QByteArray octets = QByteArray::fromRawData(
+        source->octets.data(), static_cast<qsizetype>(source->octets.size()));
+    const auto decode_entiere = [&] {
+        r.chargee = charge_photo_octets(octets, chemin, nullptr, limite_pixels);
+        return std::move(r);
+    };
+    if (octets.isEmpty()) {
+        return decode_entiere();
+    }
+    // The same checks as charge_photo_octets, and Qt's reader asked whether it would turn the
+    // picture.
+    QBuffer tampon;
+    tampon.setData(octets);
+    tampon.open(QIODevice::ReadOnly);
+    QImageReader lecteur(&tampon);
+    lecteur.setDecideFormatFromContent(true);
+    lecteur.setAutoTransform(true);
+    const auto entete = lit_entete(lecteur, octets, chemin, limite_pixels);
+    if (!entete.ok() || entete->format != "jpeg" || lecteur.imageFormat() != QImage::Format_RGB32 ||
+        lecteur.transformation() != QImageIOHandler::TransformationNone) {
+        return decode_entiere();
+    }
+    source->jpeg = std::make_unique<JpegLignes>(
+        reinterpret_cast<const unsigned char*>(source->octets.data()), source->octets.size());
+    if (!source->jpeg->ouvert() || source->jpeg->largeur() != entete->taille.width() ||
+        source->jpeg->hauteur() != entete->taille.height()) {
+        return decode_entiere();
+    }
+    std::shared_ptr<const void> gardee = reserve_memoire(entete->octets_decodes);
+    if (!gardee) {
+        r.chargee = Echec{refus_memoire(chemin, entete->octets_decodes, 0)};
+        return r;
+    }
+    QImage image(entete->taille, QImage::Format_RGB32);
+    if (image.isNull()) {
+        r.chargee = Echec{refus_memoire(chemin, entete->octets_decodes, 0)};
+        return r;
+    }
+    r.par_lignes = std::make_unique<PhotoParLignes>(std::move(source));
+    r.par_lignes->photo.image = std::move(image);
+    r.par_lignes->photo.memoire = std::move(gardee);
+    return r;
 }
 
 PixelsPhoto pixels_de(const QImage& image) {

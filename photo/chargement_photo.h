@@ -63,6 +63,39 @@ PhotoChargee charge_photo_octets(const QByteArray& octets, const QString& nom,
                                  std::int64_t limite_pixels = limite_pixels_photo,
                                  const std::atomic<bool>* annulation = nullptr);
 
+// A photo whose rows are decoded on one thread while another works on those already there. Only
+// a plain colour JPEG, upright, without an embedded profile, takes this path (photo/jpeg_lignes.h):
+// its words are those charge_photo gives.
+class PhotoParLignes {
+public:
+    struct Source;
+    explicit PhotoParLignes(std::unique_ptr<Source> source);
+    ~PhotoParLignes();
+    PhotoParLignes(const PhotoParLignes&) = delete;
+    PhotoParLignes& operator=(const PhotoParLignes&) = delete;
+
+    // The photo's buffer, its size and share of the memory bound held; its rows are those that
+    // decode has counted.
+    PhotoDecodee photo;
+    // Decodes every row into photo, storing in lignes (release, then notified) the rows done so
+    // far. False at damaged data (the decoder's first word) or when annulation is set; recharge
+    // then tells what charge_photo does of the file.
+    bool decode(std::atomic<std::int32_t>& lignes, const std::atomic<bool>* annulation = nullptr);
+    // The photo decoded whole as charge_photo decodes it, or its refusal; photo is let go first.
+    PhotoChargee recharge(const std::atomic<bool>* annulation = nullptr);
+
+private:
+    std::unique_ptr<Source> source_;
+};
+
+// The file read and checked as charge_photo does: par_lignes when it takes that path, else
+// chargee, the photo decoded whole or the refusal.
+struct OuverturePhoto {
+    std::unique_ptr<PhotoParLignes> par_lignes;
+    PhotoChargee chargee;
+};
+OuverturePhoto ouvre_photo(const QString& chemin, std::int64_t limite_pixels = limite_pixels_photo);
+
 // The pixels of a loaded photo, for the measures. The image must outlive the view.
 PixelsPhoto pixels_de(const QImage&);
 

@@ -5,7 +5,7 @@ paquets=(
     build-essential cmake pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n
-    libgl-dev fonts-liberation2 liblcms2-dev libtiff-dev colord-data poppler-utils zlib1g-dev
+    libgl-dev fonts-liberation2 liblcms2-dev libtiff-dev libjpeg-dev colord-data poppler-utils zlib1g-dev
     xvfb xauth xdotool xclip x11-utils x11-xserver-utils x11-apps netpbm libxcb1-dev
     clang-14 libclang-rt-14-dev
     # The tests compile a comma-decimal locale from its sources (/usr/share/i18n).

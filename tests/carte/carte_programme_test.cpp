@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -103,6 +104,54 @@ TEST_F(ProgrammeCarte, CarteBirefringenceEtHistogramme) {
     EXPECT_TRUE(t.starts_with("retard (nm),pixels\n0,0\n")) << t;
     EXPECT_NE(t.find("\n200,12\n"), std::string::npos) << t;
     EXPECT_TRUE(t.ends_with("\n400,12\n")) << t;
+}
+
+// A JPEG is searched while it is decoded: its map is the map of the same pixels read whole (the
+// PNG of its decoding), byte for byte; damaged data met halfway is refused, leaving no file.
+TEST_F(ProgrammeCarte, JpegCommeSesPixelsDecodesEntiers) {
+    const ResultatTablesCie tables = charge_tables_cie();
+    ASSERT_TRUE(tables.ok()) << tables.erreur();
+    const std::vector<Srgb8> c = MoteurCie(tables.valeur(), {}).table_srgb8(3000, 1);
+    QImage image(203, 131, QImage::Format_RGB32);
+    std::uint32_t graine = 5;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            graine = graine * 1664525u + 1013904223u;
+            const Srgb8 s = c[std::size_t((x / 20 * 7 + y / 16 * 13) * 37 % 2000 + 100)];
+            const int b = int(graine >> 29) - 4;
+            image.setPixel(x, y,
+                           qRgb(std::clamp(s.r + b, 0, 255), s.g, std::clamp(s.b - b, 0, 255)));
+        }
+    }
+    const std::string jpeg = (dossier.chemin() / "coupe.jpg").string();
+    const std::string png = (dossier.chemin() / "decodee.png").string();
+    ASSERT_TRUE(image.save(QString::fromStdString(jpeg), "jpeg", 92));
+    ASSERT_TRUE(QImage(QString::fromStdString(jpeg)).save(QString::fromStdString(png)));
+    const auto contenu = [&](const std::string& nom) {
+        std::ifstream f(dossier.chemin() / nom, std::ios::binary);
+        std::stringstream lu;
+        lu << f.rdbuf();
+        return lu.str();
+    };
+    for (const auto& [photo, sortie] : {std::pair{jpeg, "j.tif"}, {png, "p.tif"}}) {
+        const Execution e = lance({"--image", photo, "--sortie", sortie, "--silencieux"});
+        ASSERT_EQ(e.statut, 0) << e.erreurs;
+    }
+    EXPECT_GT(contenu("j.tif").size(), 203u * 131u * 2u);
+    EXPECT_EQ(contenu("j.tif"), contenu("p.tif"));
+
+    std::string abimee = contenu("coupe.jpg");
+    for (std::size_t i = abimee.size() / 2 - 300; i < abimee.size() / 2 + 300; ++i) {
+        graine = graine * 1664525u + 1013904223u;
+        abimee[i] = static_cast<char>(std::min(graine >> 24, 0xfeu)); // no marker
+    }
+    const std::string chemin = dossier.ecrit("abimee.jpg", abimee);
+    const Execution e = lance({"--image", chemin, "--sortie", "a.tif"});
+    EXPECT_EQ(e.statut, 2);
+    EXPECT_TRUE(e.erreurs.starts_with("iridomel-carte : impossible d'ouvrir la photo"))
+        << e.erreurs;
+    EXPECT_NE(e.erreurs.find("corrompu"), std::string::npos) << e.erreurs;
+    EXPECT_FALSE(std::filesystem::exists(dossier.chemin() / "a.tif"));
 }
 
 TEST_F(ProgrammeCarte, RefusSurUneLigneSansFichier) {

@@ -11,9 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <thread>
 #include <vector>
 
 using iridomel::carte::birefringences_carte;
@@ -175,6 +178,59 @@ TEST_F(Carte, ChaqueCouleurEstLePremierCandidatDIridomelTeinte) {
         EXPECT_GT(repondus, 500) << teinte.seuil;
         EXPECT_GT(sans_reponse, 2) << teinte.seuil;
     }
+}
+
+// Rows given one by one by another thread while the map is searched, as a decoder gives them:
+// the same map as from the whole photo; a decoding that fails halfway stops the map (no pixel
+// answered) instead of leaving it waiting.
+TEST_F(Carte, LignesDonneesPendantLaRecherche) {
+    std::mt19937 alea(11);
+    std::uniform_int_distribution<int> bruit(-3, 3), retard(0, 3000);
+    Image source{50, 70, {}};
+    for (std::int32_t i = 0; i < source.largeur * source.hauteur; ++i) {
+        const Srgb8 t = couleurs[std::size_t(retard(alea))];
+        const auto b = [&](std::uint8_t v) {
+            return static_cast<std::uint8_t>(std::clamp(v + bruit(alea), 0, 255));
+        };
+        source.pixels.push_back(argb({b(t.r), b(t.g), b(t.b)}, i % 97 == 0 ? 0 : 255));
+    }
+    ParametresCarte p;
+    p.fils = 4;
+    const CarteRetards entiere = carte_retards(source.vue(), couleurs, p);
+    for (const std::int32_t echec_a : {-1, 35}) {
+        Image decodee{source.largeur, source.hauteur,
+                      std::vector<std::uint32_t>(source.pixels.size(), 0)};
+        std::atomic<std::int32_t> lignes{0};
+        std::thread decodeur([&] {
+            for (std::int32_t y = 0; y < source.hauteur; ++y) {
+                if (y == echec_a) {
+                    lignes.store(-1, std::memory_order_release);
+                    lignes.notify_all();
+                    return;
+                }
+                const auto debut = source.pixels.begin() + std::ptrdiff_t(y) * source.largeur;
+                std::copy(debut, debut + source.largeur,
+                          decodee.pixels.begin() + std::ptrdiff_t(y) * source.largeur);
+                lignes.store(y + 1, std::memory_order_release);
+                lignes.notify_all();
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+        ParametresCarte q = p;
+        q.lignes_pretes = &lignes;
+        const CarteRetards carte = carte_retards(decodee.vue(), couleurs, q);
+        decodeur.join();
+        if (echec_a < 0) {
+            EXPECT_EQ(carte.retards, entiere.retards);
+            EXPECT_EQ(carte.couleurs_distinctes, entiere.couleurs_distinctes);
+        } else {
+            EXPECT_EQ(std::count(carte.retards.begin(), carte.retards.end(), retard_sans_reponse),
+                      std::ptrdiff_t(carte.retards.size()));
+        }
+    }
+    EXPECT_GT(std::count_if(entiere.retards.begin(), entiere.retards.end(),
+                            [](std::uint16_t r) { return r != retard_sans_reponse; }),
+              3000);
 }
 
 TEST(BorneCiede2000, JamaisAuDessusDeLaDistance) {
