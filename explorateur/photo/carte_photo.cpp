@@ -184,22 +184,24 @@ CarteDeLaPhoto::CarteDeLaPhoto(FenetrePhoto* fenetre)
     courbe_zone_->setName(u"zone mesurée"_s);
     graphique_->addSeries(courbe_carte_);
     graphique_->addSeries(courbe_zone_);
-    auto* axe_x = new QValueAxis;
-    axe_x->setTitleText(u"retard (nm)"_s);
-    axe_x->setLabelFormat(u"%d"_s);
-    auto* axe_y = new QValueAxis;
-    axe_y->setTitleText(u"pixels"_s);
-    axe_y->setLabelFormat(u"%d"_s);
-    graphique_->addAxis(axe_x, Qt::AlignBottom);
-    graphique_->addAxis(axe_y, Qt::AlignLeft);
+    axe_retards_ = new QValueAxis;
+    axe_retards_->setTitleText(u"retard (nm)"_s);
+    axe_retards_->setLabelFormat(u"%d"_s);
+    axe_pixels_ = new QValueAxis;
+    axe_pixels_->setTitleText(u"pixels"_s);
+    axe_pixels_->setLabelFormat(u"%d"_s);
+    graphique_->addAxis(axe_retards_, Qt::AlignBottom);
+    graphique_->addAxis(axe_pixels_, Qt::AlignLeft);
     for (QLineSeries* s : {courbe_carte_, courbe_zone_}) {
-        s->attachAxis(axe_x);
-        s->attachAxis(axe_y);
+        s->attachAxis(axe_retards_);
+        s->attachAxis(axe_pixels_);
     }
-    auto* vue_graphique = new QChartView(graphique_);
-    vue_graphique->setRenderHint(QPainter::Antialiasing);
-    vue_graphique->setMinimumHeight(220);
-    colonne->addWidget(vue_graphique, 1);
+    vue_graphique_ = new QChartView(graphique_);
+    vue_graphique_->setRenderHint(QPainter::Antialiasing);
+    vue_graphique_->setMinimumHeight(220);
+    // Empty axes would read 0, 0, 0, 1: the histogram shows once there is a map.
+    vue_graphique_->hide();
+    colonne->addWidget(vue_graphique_, 1);
     auto* exporter = new QPushButton(u"Exporter la carte…"_s);
     colonne->addWidget(exporter);
     connect(exporter, &QPushButton::clicked, fenetre, &FenetrePhoto::demande_export_carte);
@@ -268,13 +270,16 @@ void CarteDeLaPhoto::terminee() {
     } else {
         courbe_zone_->clear();
     }
-    const auto axes = graphique_->axes();
     const std::int64_t plus_haut =
         carte_->histogramme.empty()
             ? 1
             : *std::max_element(carte_->histogramme.begin(), carte_->histogramme.end());
-    axes[0]->setRange(0, 10.0 * double(carte_->histogramme.size()));
-    axes[1]->setRange(0, double(std::max<std::int64_t>(plus_haut, 1)));
+    // Ranges widened to round ticks (1, 2 or 5 times a power of ten apart).
+    axe_retards_->setRange(0, 10.0 * double(std::max<std::size_t>(carte_->histogramme.size(), 1)));
+    axe_retards_->applyNiceNumbers();
+    axe_pixels_->setRange(0, double(std::max<std::int64_t>(plus_haut, 1)));
+    axe_pixels_->applyNiceNumbers();
+    vue_graphique_->show();
     montre_melange();
     emit carte_prete();
 }

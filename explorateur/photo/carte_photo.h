@@ -19,12 +19,14 @@
 #include <vector>
 
 class QChart;
+class QChartView;
 class QDockWidget;
 class QLabel;
 class QLineSeries;
 class QProgressBar;
 class QSlider;
 class QTimer;
+class QValueAxis;
 
 namespace iridomel::explorateur {
 
@@ -105,6 +107,10 @@ public:
     // The histogram's two curves: the whole map, the zone (empty without one).
     const QLineSeries* courbe_carte() const { return courbe_carte_; }
     const QLineSeries* courbe_zone() const { return courbe_zone_; }
+    // The histogram (hidden until the first map) and its axes: retardations, pixels.
+    const QChartView* vue_histogramme() const { return vue_graphique_; }
+    const QValueAxis* axe_retards() const { return axe_retards_; }
+    const QValueAxis* axe_pixels() const { return axe_pixels_; }
 
 signals:
     void carte_prete();
@@ -128,6 +134,9 @@ private:
     QSlider* melange_ = nullptr;
     BarreEchelle* barre_ = nullptr;
     QChart* graphique_ = nullptr;
+    QChartView* vue_graphique_ = nullptr;
+    QValueAxis* axe_retards_ = nullptr;
+    QValueAxis* axe_pixels_ = nullptr;
     QLineSeries* courbe_carte_ = nullptr;
     QLineSeries* courbe_zone_ = nullptr;
 };

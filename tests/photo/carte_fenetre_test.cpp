@@ -19,6 +19,7 @@
 #include "colorimetrie/moteur_cie.h"
 
 #include <QApplication>
+#include <QChartView>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QLabel>
@@ -31,9 +32,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include <QValueAxis>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 using iridomel::explorateur::CarteDeLaPhoto;
@@ -118,9 +122,11 @@ TEST_F(CarteFenetreTest, LaCarteEstCelleDuProgrammeEtSExporteCommeLui) {
     FenetrePhoto* f = ouvre();
     ASSERT_NE(f, nullptr);
     EXPECT_FALSE(f->carte()->panneau()->isVisible());
+    EXPECT_TRUE(f->carte()->vue_histogramme()->isHidden());
     ASSERT_TRUE(carte_faite(f));
     EXPECT_TRUE(f->carte()->panneau()->isVisible());
     EXPECT_FALSE(f->carte()->progression()->isVisible());
+    EXPECT_TRUE(f->carte()->vue_histogramme()->isVisible());
     const CarteRetards& carte = f->carte()->carte()->carte;
     ASSERT_EQ(carte.largeur, f->image().width());
     for (int i = 0; i < 3; ++i) {
@@ -288,6 +294,26 @@ TEST_F(CarteFenetreTest, MelangeLectureEtHistogrammes) {
     }
     EXPECT_EQ(total(f->carte()->courbe_carte()), double(repondus));
     EXPECT_EQ(f->carte()->courbe_zone()->count(), 0);
+    // Both axes from 0 past the largest value, their ticks 1, 2 or 5 times a power of ten apart.
+    std::int64_t plus_haut = 0;
+    for (const std::int64_t n : c.histogramme) {
+        plus_haut = std::max(plus_haut, n);
+    }
+    const struct {
+        const QValueAxis* axe;
+        double haut;
+    } axes[] = {{f->carte()->axe_retards(), 10.0 * double(c.histogramme.size())},
+                {f->carte()->axe_pixels(), double(plus_haut)}};
+    for (const auto& a : axes) {
+        EXPECT_EQ(a.axe->min(), 0) << a.haut;
+        EXPECT_GE(a.axe->max(), a.haut);
+        ASSERT_GE(a.axe->tickCount(), 3) << a.haut;
+        const double pas = a.axe->max() / (a.axe->tickCount() - 1);
+        const double mantisse = pas / std::pow(10.0, std::floor(std::log10(pas) + 1e-9));
+        EXPECT_TRUE(std::abs(mantisse - 1) < 1e-9 || std::abs(mantisse - 2) < 1e-9 ||
+                    std::abs(mantisse - 5) < 1e-9)
+            << a.haut << " : pas de " << pas;
+    }
     const QPoint coin = centre_plage(1) - QPoint(10, 10);
     QTest::mousePress(f->vue(), Qt::LeftButton, {}, dans_la_vue(*f, coin));
     QTest::mouseMove(f->vue(), dans_la_vue(*f, coin + QPoint(10, 10)));
