@@ -35,6 +35,33 @@ namespace {
 // The explorer's main window.
 const QString titre_explorateur = u"^Iridomel — charte de Michel-Lévy$"_s;
 
+// The built explorer on the X server, with fresh settings in a configuration folder of its
+// own, run from its build folder (where the data files lie); stopped when the test ends.
+class Explorateur {
+public:
+    Explorateur(const QString& programme, const QString& configuration,
+                const QStringList& arguments) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"XDG_CONFIG_HOME"_s, configuration);
+        env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+        processus.setProcessEnvironment(env);
+        processus.setWorkingDirectory(QFileInfo(programme).absolutePath());
+        processus.start(programme, arguments);
+    }
+    Explorateur(const Explorateur&) = delete;
+    Explorateur& operator=(const Explorateur&) = delete;
+    ~Explorateur() {
+        processus.terminate();
+        if (!processus.waitForFinished(3000)) {
+            processus.kill();
+            processus.waitForFinished();
+        }
+    }
+    bool demarre() { return processus.waitForStarted(5000); }
+
+    QProcess processus;
+};
+
 // Whether the picture holds a block of w × h pixels all of that colour.
 bool contient_bloc(const QImage& image, QRgb couleur, int w, int h) {
     for (int y = 0; y + h <= image.height(); ++y) {
@@ -64,27 +91,11 @@ TEST(BoutEnBoutX11, PastilleSousLePointeurEstLaCouleurDuMoteur) {
 
     QTemporaryDir configuration;
     ASSERT_TRUE(configuration.isValid());
-    QProcess explorateur;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"XDG_CONFIG_HOME"_s, configuration.path());
-    env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-    explorateur.setProcessEnvironment(env);
-    explorateur.setWorkingDirectory(QFileInfo(programme).absolutePath());
-    explorateur.start(programme, {});
-    ASSERT_TRUE(explorateur.waitForStarted(5000));
-    struct Fin {
-        QProcess& p;
-        ~Fin() {
-            p.terminate();
-            if (!p.waitForFinished(3000)) {
-                p.kill();
-                p.waitForFinished();
-            }
-        }
-    } fin{explorateur};
+    Explorateur explorateur(programme, configuration.path(), {});
+    ASSERT_TRUE(explorateur.demarre());
 
     const std::optional<GeometrieFenetre> g =
-        cherche_fenetre(explorateur.processId(), titre_explorateur, 20000);
+        cherche_fenetre(explorateur.processus.processId(), titre_explorateur, 20000);
     ASSERT_TRUE(g.has_value()) << "pas de fenêtre « Iridomel — charte de Michel-Lévy »";
     // Left of the side panel and above the strip and readout: the plot of the chart, in its
     // second order where the colours change quickly from column to column.
@@ -164,26 +175,12 @@ TEST(BoutEnBoutX11, PhotoDeLaLigneDeCommande) {
     const QString chemin = dossier.filePath(u"grain.png"_s);
     ASSERT_TRUE(photo.save(chemin));
 
-    QProcess explorateur;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"XDG_CONFIG_HOME"_s, dossier.path());
-    env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
-    explorateur.setProcessEnvironment(env);
-    explorateur.setWorkingDirectory(QFileInfo(programme).absolutePath());
-    explorateur.start(programme, {chemin});
-    ASSERT_TRUE(explorateur.waitForStarted(5000));
-    struct Fin {
-        QProcess& p;
-        ~Fin() {
-            p.terminate();
-            if (!p.waitForFinished(3000)) {
-                p.kill();
-                p.waitForFinished();
-            }
-        }
-    } fin{explorateur};
-    EXPECT_TRUE(cherche_fenetre(explorateur.processId(), titre_explorateur, 20000).has_value());
-    EXPECT_TRUE(cherche_fenetre(explorateur.processId(), u"^grain\\.png$"_s, 20000).has_value());
+    Explorateur explorateur(programme, dossier.path(), {chemin});
+    ASSERT_TRUE(explorateur.demarre());
+    EXPECT_TRUE(
+        cherche_fenetre(explorateur.processus.processId(), titre_explorateur, 20000).has_value());
+    EXPECT_TRUE(
+        cherche_fenetre(explorateur.processus.processId(), u"^grain\\.png$"_s, 20000).has_value());
 }
 
 } // namespace
