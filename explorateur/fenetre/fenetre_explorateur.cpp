@@ -10,6 +10,7 @@
 #include "colorimetrie/couleurs_mineral.h"
 #include "colorimetrie/epaisseur_mineral.h"
 #include "explorateur/bandes_lecture.h"
+#include "explorateur/charte_photo.h"
 #include "explorateur/fenetre/bande_couleurs.h"
 #include "explorateur/fenetre/barre_lecture.h"
 #include "explorateur/fenetre/vue_charte.h"
@@ -580,6 +581,9 @@ ReglagesTeinte FenetreExplorateur::reglages_teinte() const {
         labs_ = std::make_shared<const std::vector<Lab>>(labs_des_couleurs(*couleurs_communes_));
     }
     r.labs = labs_;
+    if (const Mineral* m = mineral_de_la_charte()) {
+        r.mineral_charte = m->nom;
+    }
     return r;
 }
 
@@ -634,11 +638,18 @@ FenetrePhoto* FenetreExplorateur::accueille_photo(FenetrePhoto* photo) {
                     return;
                 }
                 photo_marquee_ = photo;
+                // Searched on another chart than the one shown, they are not marked: the chart
+                // says so.
+                const Mineral* montre = mineral_de_la_charte();
+                const std::string autre = candidats_non_marques(
+                    photo->charte_de_la_reponse(), montre != nullptr ? montre->nom : std::string());
                 std::vector<std::int32_t> retards;
                 for (const CandidatTeinte& c : candidats) {
-                    retards.push_back(c.retard);
+                    if (autre.empty()) {
+                        retards.push_back(c.retard);
+                    }
                 }
-                marque_candidats(retards, photo->windowTitle());
+                marque_candidats(retards, photo->windowTitle(), qt(autre));
             });
     // A photo dropped on a photo window opens beside it, as one dropped here.
     connect(photo, &FenetrePhoto::photo_deposee, this,
@@ -1095,9 +1106,9 @@ void FenetreExplorateur::deplace_epingle(int pas) {
 }
 
 void FenetreExplorateur::marque_candidats(const std::vector<std::int32_t>& retards,
-                                          const QString& photo) {
+                                          const QString& photo, const QString& non_marques) {
     candidats_ = retards;
-    vue_->change_candidats(candidats_, photo);
+    vue_->change_candidats(candidats_, photo, non_marques);
     montre_releve();
 }
 
@@ -1201,9 +1212,7 @@ void FenetreExplorateur::reinitialise() {
     reglages_ = reglages_reinitialises(reglages_);
     epingles_.clear();
     montre_reglages();
-    calcule_couleurs();
-    montre_figure();
-    enregistre();
+    change_reglages(true); // the photos follow too
 }
 
 void FenetreExplorateur::a_propos() {

@@ -88,8 +88,10 @@ public:
     void reinitialise();
     void a_propos();
     // Marks retardations on the chart and the strip (a photo's candidates), numbered in order;
-    // the chart names the photo they come from.
-    void marque_candidats(const std::vector<std::int32_t>& retards, const QString& photo = {});
+    // the chart names the photo they come from. non_marques: why a photo's candidates are not
+    // marked (searched on another chart than the one shown), which the chart says in their place.
+    void marque_candidats(const std::vector<std::int32_t>& retards, const QString& photo = {},
+                          const QString& non_marques = {});
     // Opens a photo in a window of its own, which follows the explorer's settings and whose
     // candidates are marked on the chart.
     FenetrePhoto* ouvre_photo(const QString& chemin);

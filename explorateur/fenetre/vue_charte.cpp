@@ -92,19 +92,24 @@ void VueCharte::change_epingles(const std::vector<Lecture>& epingles) {
     }
 }
 
-void VueCharte::change_candidats(const std::vector<std::int32_t>& candidats, const QString& photo) {
+void VueCharte::change_candidats(const std::vector<std::int32_t>& candidats, const QString& photo,
+                                 const QString& non_marques) {
     candidats_ = candidats;
     photo_candidats_ = photo;
+    non_marques_ = non_marques;
     update();
 }
 
 QString VueCharte::texte_candidats() const {
-    if (candidats_.empty()) {
+    if (candidats_.empty() && non_marques_.isEmpty()) {
         return {};
     }
     QString texte = photo_candidats_.isEmpty()
                         ? QStringLiteral("candidats")
                         : QStringLiteral("candidats de « %1 »").arg(photo_candidats_);
+    if (!non_marques_.isEmpty()) {
+        texte += QStringLiteral(" : ") + non_marques_;
+    }
     const auto hors = std::count_if(candidats_.begin(), candidats_.end(), [this](std::int32_t r) {
         return r > retard_max_figure(options_);
     });
@@ -215,8 +220,7 @@ VueCharte::Etiquettes VueCharte::etiquettes(const QFontMetricsF& police) const {
         resultat.textes.push_back({rect_de(boites[j]), QString::number(numeros[j])});
         obstacles.push_back(boites[j]);
     }
-    if (!candidats_.empty()) {
-        const QString nom = texte_candidats();
+    if (const QString nom = texte_candidats(); !nom.isEmpty()) {
         const QRectF boite(k.gauche + 4, k.haut + k.hauteur - 4 - police.height(),
                            police.horizontalAdvance(nom) + 8, police.height());
         resultat.textes.push_back({boite, nom});

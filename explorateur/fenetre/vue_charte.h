@@ -32,9 +32,12 @@ public:
     void change_epingles(const std::vector<Lecture>&);
     // Retardations marked by vertical numbered lines (a photo's candidates), and the photo they
     // come from, named over the plot.
-    void change_candidats(const std::vector<std::int32_t>&, const QString& photo = {});
+    // non_marques: why the photo's candidates are not drawn, said in their place.
+    void change_candidats(const std::vector<std::int32_t>&, const QString& photo = {},
+                          const QString& non_marques = {});
     const std::vector<std::int32_t>& candidats() const { return candidats_; }
-    // "candidats de « photo.png »", empty without candidates.
+    // "candidats de « photo.png »", "candidats de « photo.png » : cherchés sur …, non marqués
+    // ici", empty without either.
     QString texte_candidats() const;
     // The line of a birefringence drawn thick over the figure (a selected mineral), or none.
     void change_evidence(std::optional<double> birefringence);
@@ -93,6 +96,7 @@ private:
     std::vector<Lecture> epingles_;
     std::vector<std::int32_t> candidats_;
     QString photo_candidats_;
+    QString non_marques_;
     std::optional<double> evidence_;
     std::vector<QRectF> etiquettes_peintes_;
 };

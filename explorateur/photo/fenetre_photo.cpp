@@ -4,6 +4,7 @@
 #include "explorateur/photo/dialogues_photo.h"
 #include "explorateur/photo/vue_image.h"
 
+#include "explorateur/charte_photo.h"
 #include "explorateur/phrases.h"
 #include "explorateur/releve.h"
 
@@ -612,6 +613,10 @@ QString FenetrePhoto::texte_conditions() const {
         const Mineral& m = donnees_->mineraux[static_cast<std::size_t>(mineral_reponse_)];
         t += u"\nCharte propre de %1 (%2), retard à 589,3 nm"_s.arg(
             texte(m.nom), texte(texte_dispersion_mineral(m)));
+        // Not chosen here: the explorer's chart is in its colours.
+        if (mineral_choisi() != mineral_reponse_) {
+            t += u", celle que montre l'explorateur"_s;
+        }
     }
     return t;
 }
@@ -872,9 +877,10 @@ void FenetrePhoto::repond() {
             LameTeinte{couleur_equilibree(*moyenne_lame_, gains_), retard_lame_->value(),
                        static_cast<PositionLame>(position_lame_->currentData().toInt())};
     }
-    // With a mineral chosen, its grain is searched on that mineral's chart, its own when it has
-    // a dispersion (its own white judged there), as iridomel-teinte --mineral does.
-    const int i = mineral_choisi();
+    // With a mineral chosen, or the explorer's chart in a mineral's own colours, the grain is
+    // searched on that mineral's chart, its own when it has a dispersion (its own white judged
+    // there), as iridomel-teinte --mineral does.
+    const int i = mineral_cherche();
     const TeintesConditions* propres = charte_propre(i);
     reponse_ = propres != nullptr
                    ? repond_mesure(*moyenne_, gains_, *propres, parametres, donnees_->mineraux)
@@ -916,9 +922,8 @@ FenetrePhoto::RechercheCarte FenetrePhoto::recherche_carte() {
             r.couleurs = teintes_blanc_->couleurs;
         }
     }
-    const QVariant donnee = mineral_epaisseur_->currentData();
-    const int i = donnee.isValid() ? donnee.toInt() : -1;
-    if (i >= 0 && static_cast<std::size_t>(i) < donnees_->mineraux.size()) {
+    const int i = mineral_cherche();
+    if (i >= 0) {
         const Mineral& m = donnees_->mineraux[static_cast<std::size_t>(i)];
         r.mineral = m.nom;
         if (m.dispersion != Dispersion::absente && cie) {
@@ -965,6 +970,24 @@ int FenetrePhoto::mineral_choisi() const {
     const QVariant donnee = mineral_epaisseur_->currentData();
     const int i = donnee.isValid() ? donnee.toInt() : -1;
     return i >= 0 && static_cast<std::size_t>(i) < donnees_->mineraux.size() ? i : -1;
+}
+
+int FenetrePhoto::mineral_cherche() const {
+    const int choisi = mineral_choisi();
+    const std::string nom = mineral_de_la_photo(
+        choisi >= 0 ? donnees_->mineraux[static_cast<std::size_t>(choisi)].nom : std::string(),
+        reglages_.mineral_charte);
+    for (std::size_t i = 0; i < donnees_->mineraux.size() && !nom.empty(); ++i) {
+        if (donnees_->mineraux[i].nom == nom) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+std::string FenetrePhoto::charte_de_la_reponse() const {
+    return propre_reponse_ ? donnees_->mineraux[static_cast<std::size_t>(mineral_reponse_)].nom
+                           : std::string();
 }
 
 const TeintesConditions* FenetrePhoto::charte_propre(int i) {

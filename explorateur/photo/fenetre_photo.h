@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -117,6 +118,9 @@ public:
     QComboBox* mineral_epaisseur() const { return mineral_epaisseur_; }
     std::size_t grains_mesures() const { return grains_.size(); }
     QString texte_grains() const;
+    // The mineral whose own chart the last answer was searched on (the one chosen here, or else
+    // the one in whose colours the explorer shows its chart); empty: the common chart.
+    std::string charte_de_la_reponse() const;
 
     // The same as the controls: a disc or zone measure, the grey reference from a zone.
     void mesure(const std::variant<iridomel::photo::Disque, iridomel::photo::Zone>& zone);
@@ -187,6 +191,9 @@ private:
     const iridomel::colorimetrie::TeintesMineral& teintes_mineral(int i);
     // The index in the table of the mineral chosen for the thickness, -1 for none.
     int mineral_choisi() const;
+    // The mineral whose chart the answer searches (mineral_de_la_photo: the one chosen here, or
+    // else the explorer's), -1 for none.
+    int mineral_cherche() const;
     // Mineral i's own chart, on which its grains and the answer are searched: when it has a
     // dispersion, the colours are the engine's and its birefringence does not vanish at 589.3
     // nm; null otherwise (and for i < 0).

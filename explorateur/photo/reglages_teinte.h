@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace iridomel::explorateur {
@@ -28,6 +29,9 @@ struct ReglagesTeinte {
     iridomel::colorimetrie::OrdresTeintes ordres; // of that table's colours
     // The table's CIELAB values (labs_des_couleurs), shared too; none: the window makes them.
     std::shared_ptr<const std::vector<iridomel::colorimetrie::Lab>> labs;
+    // The mineral in whose own colours the explorer shows its chart, empty for the common chart:
+    // a photo window with no mineral of its own answers on that mineral's chart.
+    std::string mineral_charte;
 };
 
 // A photo's colour may lie beyond the chart: it is searched up to 3000 nm, or to the chart's

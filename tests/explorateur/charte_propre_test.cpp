@@ -9,6 +9,7 @@
 #include "colorimetrie/couleurs_mineral.h"
 #include "colorimetrie/moteur_cie.h"
 #include "explorateur/fenetre/barre_lecture.h"
+#include "explorateur/photo/fenetre_photo.h"
 #include "explorateur/photo/reglages_teinte.h"
 #include "tests/commun/mineraux_dispersifs.h"
 
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
 
@@ -26,12 +28,14 @@
 #include <sstream>
 
 using iridomel::explorateur::FenetreExplorateur;
+using iridomel::explorateur::FenetrePhoto;
 using iridomel::explorateur::Lecture;
 using iridomel::explorateur::lecture_au_point;
 using iridomel::explorateur::Releve;
 using iridomel::explorateur::texte_releve;
 using iridomel::explorateur::VueCharte;
 
+using iridomel::colorimetrie::CandidatTeinte;
 using iridomel::colorimetrie::MoteurCie;
 using iridomel::colorimetrie::ordres_des_conditions;
 using iridomel::colorimetrie::ordres_du_mineral;
@@ -50,6 +54,8 @@ using iridomel::calcul::mineral_nomme;
 using iridomel::calcul::nom_fichier_mineraux;
 using iridomel::calcul::ResultatMineraux;
 using iridomel::calcul::ResultatTeintes;
+
+using iridomel::photo::Disque;
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -76,8 +82,8 @@ void choisit(QComboBox* choix, const QString& texte) {
 
 // A mineral without dispersion gives the common chart to the bit: colours, picture, readout. A
 // dispersive one gives its own colours at every nm, the legend saying so, and the readout reads
-// its retardation at 589.3 nm there, with no common named tint; the photos still search the
-// common chart. The choice is kept; one whose birefringence vanishes at 589.3 nm keeps the
+// its retardation at 589.3 nm there, with no common named tint; the photos share the common
+// table and are told the mineral. The choice is kept; one whose birefringence vanishes at 589.3 nm keeps the
 // common colours and the status bar says why; the Raith–Sørensen chart has no such colours.
 TEST(ChartePropre, CouleursDuMineralChoisi) {
     const std::vector<Mineral> mineraux = mineraux_dispersifs_essai();
@@ -138,8 +144,9 @@ TEST(ChartePropre, CouleursDuMineralChoisi) {
             u"retard à 589,3 nm = %1 nm (charte propre de dispersif)"_s.arg(r.lecture.retard)))
             << f.barre()->texte_mesures().toStdString();
         EXPECT_EQ(f.barre()->pastille()->couleur(), r.couleur);
-        // The photos search the common chart.
+        // The photos share the common table, and are told whose colours the chart shows.
         EXPECT_EQ(*f.reglages_teinte().table, communes);
+        EXPECT_EQ(f.reglages_teinte().mineral_charte, "dispersif");
         EXPECT_EQ(f.reglages().couleurs_mineral, "dispersif");
         f.close();
     }
@@ -266,4 +273,108 @@ TEST(ChartePropre, ExportEgalAIridomelChartePourUnMineral) {
     const QByteArray octets = a.readAll();
     EXPECT_GT(octets.size(), 1000);
     EXPECT_TRUE(octets == b.readAll());
+}
+
+// A photo window with no mineral of its own follows "Couleurs du minéral": it answers on the
+// mineral's own chart exactly as with that mineral chosen there, says so, and the chart marks its
+// candidates. A mineral chosen in the photo holds over the explorer's; candidates searched on
+// another chart than the one shown are not marked, the chart saying why. When the explorer goes
+// back to the common chart (the box, or Réinitialiser), the photo follows.
+TEST(ChartePropre, LaPhotoSuitLaCharteDuMineral) {
+    const std::vector<Mineral> mineraux = mineraux_dispersifs_essai();
+    ASSERT_EQ(mineraux.size(), 4u);
+    StockageMemoire s;
+    FenetreEssai e(s, mineraux);
+    FenetreExplorateur& f = e.fenetre;
+    choisit(f.choix_couleurs_mineral(), u"dispersif"_s);
+    ASSERT_NE(f.mineral_de_la_charte(), nullptr);
+    const Srgb8 c = f.couleurs()[300];
+    QTemporaryDir dossier;
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(QColor(c.r, c.g, c.b));
+    const QString chemin = dossier.filePath(u"grain.png"_s);
+    ASSERT_TRUE(image.save(chemin));
+    FenetrePhoto* photo = f.ouvre_photo(chemin);
+    QSignalSpy affichee(photo, &FenetrePhoto::photo_affichee);
+    ASSERT_TRUE(affichee.wait(5000));
+    photo->mesure(Disque{32, 24, 3});
+    const auto retards = [photo] {
+        std::vector<std::int32_t> r;
+        for (const CandidatTeinte& k : photo->reponse().value().candidats) {
+            r.push_back(k.retard);
+        }
+        return r;
+    };
+    const auto marques_bande = [&f] {
+        std::size_t n = 0;
+        for (const auto& m : f.bande()->marques()) {
+            n += m.texte.startsWith(u'c') ? 1 : 0;
+        }
+        return n;
+    };
+    ASSERT_TRUE(photo->reponse().has_value());
+    EXPECT_EQ(photo->charte_de_la_reponse(), "dispersif");
+    ASSERT_FALSE(retards().empty());
+    EXPECT_LE(std::abs(retards().front() - 300), 1);
+    EXPECT_EQ(photo->reponse()->candidats.front().distance, 0);
+    EXPECT_TRUE(photo->texte_conditions().endsWith(
+        u"\nCharte propre de dispersif (dispersion mesurée), retard à 589,3 nm, celle que montre "
+        u"l'explorateur"_s))
+        << photo->texte_conditions().toStdString();
+    EXPECT_EQ(f.vue()->candidats(), retards());
+    EXPECT_EQ(marques_bande(), retards().size());
+    EXPECT_EQ(photo->grains_mesures(), 0u); // the thickness's grains are the box's own
+    const std::vector<std::int32_t> suivis = retards();
+    const auto distance = photo->reponse()->candidats.back().distance;
+
+    // The same mineral chosen in the photo: the same answer, no longer said to be the explorer's.
+    choisit(photo->mineral_epaisseur(), u"dispersif"_s);
+    EXPECT_EQ(retards(), suivis);
+    EXPECT_EQ(photo->reponse()->candidats.back().distance, distance);
+    EXPECT_TRUE(photo->texte_conditions().endsWith(u"retard à 589,3 nm"_s));
+    EXPECT_EQ(f.vue()->candidats(), suivis);
+
+    struct Cas {
+        QString charte;       // "Couleurs du minéral"
+        QString photo;        // the photo's own mineral
+        std::string cherchee; // the chart the photo searched
+        QString texte;        // what the explorer's chart says of the candidates
+    };
+    const QString commune = u"— (charte commune)"_s;
+    const std::vector<Cas> cas{
+        // Normal, without dispersion, is searched on the common chart, not the one shown.
+        {u"dispersif"_s, u"normal"_s, "",
+         u"candidats de « grain.png » : cherchés sur la charte commune, non marqués ici"_s},
+        {commune, u"normal"_s, "", u"candidats de « grain.png »"_s},
+        {commune, u"dispersif"_s, "dispersif",
+         u"candidats de « grain.png » : cherchés sur la charte propre de dispersif, non marqués "
+         u"ici"_s},
+        {commune, u"—"_s, "", u"candidats de « grain.png »"_s},
+        {u"dispersif"_s, u"—"_s, "dispersif", u"candidats de « grain.png »"_s},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.charte.toStdString() + " / " + k.photo.toStdString());
+        choisit(f.choix_couleurs_mineral(), k.charte);
+        choisit(photo->mineral_epaisseur(), k.photo);
+        EXPECT_EQ(photo->charte_de_la_reponse(), k.cherchee);
+        // Marked, a candidate past the chart's range is counted after the name.
+        EXPECT_TRUE(f.vue()->texte_candidats().startsWith(k.texte))
+            << f.vue()->texte_candidats().toStdString();
+        const bool marques = !k.texte.contains(u"non marqués"_s);
+        if (!marques) {
+            EXPECT_EQ(f.vue()->texte_candidats(), k.texte);
+        }
+        EXPECT_EQ(f.vue()->candidats(), marques ? retards() : std::vector<std::int32_t>{});
+        EXPECT_EQ(marques_bande(), marques ? retards().size() : 0u);
+    }
+    EXPECT_EQ(retards(), suivis);
+
+    // Réinitialiser puts the common chart back, for the photo too.
+    f.reinitialise();
+    EXPECT_EQ(f.mineral_de_la_charte(), nullptr);
+    EXPECT_EQ(photo->charte_de_la_reponse(), "");
+    EXPECT_FALSE(photo->texte_conditions().contains(u"Charte propre"_s));
+    EXPECT_EQ(f.vue()->candidats(), retards());
+    EXPECT_TRUE(f.vue()->texte_candidats().startsWith(u"candidats de « grain.png »"_s));
+    EXPECT_FALSE(f.vue()->texte_candidats().contains(u"non marqués"_s));
 }

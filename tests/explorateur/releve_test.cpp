@@ -1,11 +1,14 @@
+#include "explorateur/charte_photo.h"
 #include "explorateur/options_explorateur.h"
 #include "explorateur/phrases.h"
 #include "explorateur/releve.h"
 
 #include <gtest/gtest.h>
 
+using iridomel::explorateur::candidats_non_marques;
 using iridomel::explorateur::lecture_au_point;
 using iridomel::explorateur::lit_options_explorateur;
+using iridomel::explorateur::mineral_de_la_photo;
 using iridomel::explorateur::phrase;
 using iridomel::explorateur::Releve;
 using iridomel::explorateur::ResultatOptionsExplorateur;
@@ -65,6 +68,29 @@ TEST(Phrase, PremiereLettreEnMajuscule) {
     EXPECT_EQ(phrase("« x »"), "« x »");
     EXPECT_EQ(phrase("÷"), "÷");
     EXPECT_EQ(phrase(""), "");
+}
+
+// The chart a photo searches: its own mineral holds, else the explorer's; its candidates are
+// marked only on that chart, and otherwise the explorer's chart says where they were searched.
+TEST(ChartePhoto, MineralChercheEtCandidatsMarques) {
+    struct Cas {
+        std::string photo, explorateur, cherche, reponse, montree, texte;
+    };
+    const Cas cas[] = {
+        {"", "", "", "", "", ""},
+        {"", "chamosite", "chamosite", "chamosite", "chamosite", ""},
+        {"orthose", "chamosite", "orthose", "", "chamosite",
+         "cherchés sur la charte commune, non marqués ici"},
+        {"chamosite", "", "chamosite", "chamosite", "",
+         "cherchés sur la charte propre de chamosite, non marqués ici"},
+        {"quartz", "chamosite", "quartz", "quartz", "chamosite",
+         "cherchés sur la charte propre de quartz, non marqués ici"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.photo + " / " + c.explorateur);
+        EXPECT_EQ(mineral_de_la_photo(c.photo, c.explorateur), c.cherche);
+        EXPECT_EQ(candidats_non_marques(c.reponse, c.montree), c.texte);
+    }
 }
 
 } // namespace
