@@ -1,5 +1,6 @@
 #include "commande/photo_teinte.h"
 
+#include "commande/gains_photo.h"
 #include "photo/chargement_photo.h"
 #include "photo/nom_photo.h"
 #include "photo/reference_blanc.h"
@@ -12,18 +13,12 @@
 using iridomel::calcul::Echec;
 using iridomel::photo::charge_photo;
 using iridomel::photo::couleur_equilibree;
-using iridomel::photo::gains_blanc;
-using iridomel::photo::gains_gris;
-using iridomel::photo::GainsGris;
 using iridomel::photo::moyenne_de;
-using iridomel::photo::moyenne_zone;
 using iridomel::photo::nom_photo_systeme;
 using iridomel::photo::note_mesure;
 using iridomel::photo::PhotoChargee;
 using iridomel::photo::pixels_de;
 using iridomel::photo::PixelsPhoto;
-using iridomel::photo::ResultatBlanc;
-using iridomel::photo::ResultatGains;
 using iridomel::photo::ResultatMesure;
 using iridomel::photo::taille_differente;
 
@@ -76,39 +71,10 @@ ResultatCouleurPhoto couleur_de_la_photo(const PhotoTeinte& photo) {
         return Echec{chargee.erreur().toStdString()};
     }
     const PixelsPhoto pixels = pixels_de(chargee->image);
-    std::optional<GainsGris> gains;
-    if (photo.gris) {
-        const ResultatMesure reference = moyenne_zone(pixels, *photo.gris);
-        if (!reference.ok()) {
-            return Echec{"--gris : " + reference.erreur()};
-        }
-        const ResultatGains g = gains_gris(reference->couleur);
-        if (!g.ok()) {
-            return Echec{"--gris : " + g.erreur()};
-        }
-        gains = *g;
-    }
-    if (photo.blanc) {
-        // The bright field of another photo of the same view, or of this one.
-        PhotoChargee autre;
-        if (photo.chemin_blanc) {
-            autre = charge_en_silence(*photo.chemin_blanc);
-            if (!autre.ok()) {
-                return Echec{"--image-blanc : " + autre.erreur().toStdString()};
-            }
-            const std::string taille =
-                taille_differente("la photo du champ clair", autre->image.width(),
-                                  autre->image.height(), pixels.largeur, pixels.hauteur);
-            if (!taille.empty()) {
-                return Echec{"--image-blanc : " + taille};
-            }
-        }
-        const ResultatBlanc b =
-            gains_blanc(photo.chemin_blanc ? pixels_de(autre->image) : pixels, *photo.blanc);
-        if (!b.ok()) {
-            return Echec{"--blanc : " + b.erreur()};
-        }
-        gains = b->gains;
+    const GainsPhoto gains =
+        gains_photo(pixels, photo.gris, photo.blanc, photo.chemin_blanc, charge_en_silence);
+    if (!gains.ok()) {
+        return Echec{gains.erreur()};
     }
     const ResultatMesure m = moyenne_de(pixels, photo.mesure);
     if (!m.ok()) {
@@ -121,7 +87,7 @@ ResultatCouleurPhoto couleur_de_la_photo(const PhotoTeinte& photo) {
                    (m->transparents > 1 ? "s" : "") + " hors de la mesure (" +
                    std::to_string(m->pixels) + " mesuré" + (m->pixels > 1 ? "s" : "") + ")";
     }
-    CouleurPhoto r{couleur_equilibree(m->couleur, gains), remarque};
+    CouleurPhoto r{couleur_equilibree(m->couleur, *gains), remarque};
     if (photo.chemin_lame) {
         // The same framing with the plate in: the same area, the same grey or bright field.
         const PhotoChargee lame = charge_en_silence(*photo.chemin_lame);
@@ -138,7 +104,7 @@ ResultatCouleurPhoto couleur_de_la_photo(const PhotoTeinte& photo) {
         if (!ml.ok()) {
             return Echec{"--image-lame : " + ml.erreur()};
         }
-        r.couleur_lame = couleur_equilibree(ml->couleur, gains);
+        r.couleur_lame = couleur_equilibree(ml->couleur, *gains);
     }
     const std::string note = note_mesure(photo.mesure, pixels.largeur, pixels.hauteur, m->pixels);
     if (!note.empty()) {
