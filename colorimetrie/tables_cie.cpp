@@ -4,6 +4,8 @@
 
 #include <lcms2.h>
 
+#include <locale.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -36,6 +38,31 @@ std::string message_table(const std::filesystem::path& chemin, std::string_view 
     return "Table CIE " + chemin.string() + " " + std::string(raison) +
            " : elle vient du paquet colord-data, à installer (apt install colord-data).";
 }
+
+// The C locale, for its numbers, on the calling thread while it lives. Little CMS writes each
+// number it parses back to text with printf, in the locale of the thread: under a comma locale (any
+// Qt program on a French desktop, QCoreApplication taking the user's) "0.0001299" came back as
+// "0,0001299", which no reader here takes.
+class NombresDuC {
+public:
+    NombresDuC() : c_(newlocale(LC_NUMERIC_MASK, "C", nullptr)) {
+        if (c_ != nullptr) {
+            avant_ = uselocale(c_);
+        }
+    }
+    ~NombresDuC() {
+        if (c_ != nullptr) {
+            uselocale(avant_);
+            freelocale(c_);
+        }
+    }
+    NombresDuC(const NombresDuC&) = delete;
+    NombresDuC& operator=(const NombresDuC&) = delete;
+
+private:
+    locale_t c_;
+    locale_t avant_ = nullptr;
+};
 
 // A number as a whole text, with nothing around it: Little CMS reads a word that is no number
 // (NaN, "abc") as 0, and takes -1e300 as it is.
@@ -77,6 +104,7 @@ Resultat<Spectres> lit_spectres(const std::filesystem::path& chemin, std::size_t
     if (!lu.ok()) {
         return Echec{message_table(chemin, raison_lecture(lu))};
     }
+    const NombresDuC nombres_du_c;
     const std::unique_ptr<void, FermeIt8> it8(
         lu->empty()
             ? nullptr

@@ -1,10 +1,9 @@
 #include "calcul/textes_decimaux.h"
+#include "tests/commun/locale_virgule.h"
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -68,31 +67,19 @@ TEST(TextesDecimaux, NonFinisNommes) {
 }
 
 // The point stays a point under a locale whose decimal separator is a comma, as printf's does
-// not. The test run compiles fr_FR.UTF-8 into the build tree and names it in LOCPATH: there it
-// must load. Run by hand without LOCPATH, the test takes one the system has, if any.
+// not (see LocaleVirgule for where the locale comes from).
 TEST(TextesDecimaux, PointQuelleQueSoitLaLocale) {
-    const char* locpath = std::getenv("LOCPATH");
-    const std::string avant = std::setlocale(LC_NUMERIC, nullptr);
-    bool virgule = std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") != nullptr;
-    if (locpath != nullptr && *locpath != '\0') {
-        ASSERT_TRUE(virgule) << "fr_FR.UTF-8 absente de LOCPATH=" << locpath;
-    } else {
-        virgule = virgule || std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    const LocaleVirgule virgule;
+    if (!virgule.chargee()) {
+        GTEST_SKIP() << "aucune locale à virgule installée";
     }
     // The locale bites: printf writes its comma.
     char printf_locale[16];
     std::snprintf(printf_locale, sizeof printf_locale, "%.1f", 31.0);
-    const std::string decimal = decimal_point(31.0, 1);
-    const std::string court = nombre_point(0.25);
-    const std::string francais = decimal_francais(31.0, 1);
-    std::setlocale(LC_NUMERIC, avant.c_str());
-    if (!virgule) {
-        GTEST_SKIP() << "aucune locale à virgule installée";
-    }
     EXPECT_STREQ(printf_locale, "31,0");
-    EXPECT_EQ(decimal, "31.0");
-    EXPECT_EQ(court, "0.25");
-    EXPECT_EQ(francais, "31,0");
+    EXPECT_EQ(decimal_point(31.0, 1), "31.0");
+    EXPECT_EQ(nombre_point(0.25), "0.25");
+    EXPECT_EQ(decimal_francais(31.0, 1), "31,0");
 }
 
 TEST(TextesDecimaux, ValeursSepareesParPointVirgule) {

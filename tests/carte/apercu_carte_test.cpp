@@ -7,9 +7,12 @@
 
 #include "tests/commun/dossier_temporaire.h"
 #include "tests/commun/execution.h"
+#include "tests/commun/locale_virgule.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using iridomel::carte::couleur_retard;
 using iridomel::carte::gris_sans_reponse;
@@ -25,6 +28,8 @@ using iridomel::colorimetrie::ParametresTeinte;
 using iridomel::colorimetrie::Polariseurs;
 using iridomel::colorimetrie::ResultatTablesCie;
 using iridomel::colorimetrie::Srgb8;
+
+extern char** environ;
 
 namespace {
 
@@ -169,6 +174,64 @@ TEST(ApercuCarte, PhotoEtroiteDansUneImageDeLaLargeurMinimale) {
     }
     EXPECT_GT(encre, 500);
     EXPECT_EQ(encre_marge, 0);
+}
+
+// With a preview the program makes a Qt application, which takes the user's locale: on a French
+// desktop (LC_ALL=fr_FR.UTF-8) every file it writes is the one it writes under C, byte for byte,
+// the CIE tables read alike.
+TEST(ApercuCarte, MemesFichiersSousUneLocaleAVirgule) {
+    std::string virgule;
+    {
+        const LocaleVirgule essai;
+        if (!essai.chargee()) {
+            GTEST_SKIP() << "aucune locale à virgule installée";
+        }
+        virgule = essai.nom();
+    }
+    DossierTemporaire dossier;
+    const std::string photo = (dossier.chemin() / "p.png").string();
+    const ResultatTablesCie tables = charge_tables_cie();
+    ASSERT_TRUE(tables.ok()) << tables.erreur();
+    const std::vector<Srgb8> c = MoteurCie(tables.valeur(), {}).table_srgb8(400, 1);
+    QImage image(60, 20, QImage::Format_RGB32);
+    for (int y = 0; y < 20; ++y) {
+        for (int x = 0; x < 60; ++x) {
+            const Srgb8 s = c[x < 30 ? 200 : 400];
+            image.setPixel(x, y, qRgb(s.r, s.g, s.b));
+        }
+    }
+    ASSERT_TRUE(image.save(QString::fromStdString(photo)));
+    const char* const fichiers[] = {"c.tif", "dn.tif", "h.csv", "a.png"};
+    std::vector<std::string> ecrits[2];
+    const std::string locales[2] = {"C", virgule};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(locales[i]);
+        const std::filesystem::path ici = dossier.chemin() / locales[i];
+        std::filesystem::create_directory(ici);
+        Lancement l;
+        l.programme = IRIDOMEL_CARTE;
+        l.arguments = {"--image",       photo,   "--sortie", "c.tif", "--birefringence", "dn.tif",
+                       "--histogramme", "h.csv", "--apercu", "a.png", "--epaisseur",     "25"};
+        l.captures = ici;
+        l.courant = ici;
+        l.environnement.emplace();
+        for (char** v = environ; *v != nullptr; ++v) {
+            if (std::strncmp(*v, "LC_", 3) != 0 && std::strncmp(*v, "LANG", 4) != 0) {
+                l.environnement->emplace_back(*v);
+            }
+        }
+        l.environnement->push_back("LC_ALL=" + locales[i]);
+        const Execution e = lance(l);
+        ASSERT_EQ(e.statut, 0) << e.erreurs;
+        EXPECT_EQ(e.erreurs, "");
+        for (const char* f : fichiers) {
+            ecrits[i].push_back(contenu(ici / f));
+            EXPECT_FALSE(ecrits[i].back().empty()) << f;
+        }
+    }
+    for (std::size_t f = 0; f < std::size(fichiers); ++f) {
+        EXPECT_TRUE(ecrits[0][f] == ecrits[1][f]) << fichiers[f];
+    }
 }
 
 } // namespace

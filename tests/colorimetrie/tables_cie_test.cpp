@@ -2,6 +2,7 @@
 #include "colorimetrie/tables_cie.h"
 
 #include "tests/commun/dossier_temporaire.h"
+#include "tests/commun/locale_virgule.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,24 @@ TEST(TablesCie, fonctions_aux_noeuds_et_interpolees_au_nanometre) {
     // Between them, linear: 555 nm 1.0, 560 nm 0.995.
     EXPECT_DOUBLE_EQ(t.y_barre[indice(557)], 1.0 + (0.995 - 1.0) * 0.4);
     EXPECT_DOUBLE_EQ(t.x_barre[indice(603)], 1.0622 + (1.0456 - 1.0622) * 0.6);
+}
+
+// Under a comma locale, the one a Qt program takes from a French desktop, the tables read the
+// same: Little CMS writes back each number it parses in the locale's form.
+TEST(TablesCie, memes_valeurs_sous_une_locale_a_virgule) {
+    const TablesCie& sous_c = tables();
+    const LocaleVirgule virgule;
+    if (!virgule.chargee()) {
+        GTEST_SKIP() << "aucune locale à virgule installée";
+    }
+    const ResultatTablesCie r = charge_tables_cie();
+    ASSERT_TRUE(r.ok()) << r.erreur();
+    const TablesCie& t = *r.valeur();
+    EXPECT_EQ(t.x_barre, sous_c.x_barre);
+    EXPECT_EQ(t.y_barre, sous_c.y_barre);
+    EXPECT_EQ(t.z_barre, sous_c.z_barre);
+    EXPECT_EQ(t.illuminants, sous_c.illuminants);
+    EXPECT_DOUBLE_EQ(t.x_barre[indice(360)], 0.0001299);
 }
 
 TEST(TablesCie, illuminants_a_leur_place_et_nuls_hors_de_leur_domaine) {
