@@ -5,10 +5,11 @@
 #include "calcul/options_programme.h"
 
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace iridomel::carte {
 
-using iridomel::calcul::Echec;
 using iridomel::calcul::EcrituresSures;
 using iridomel::calcul::entre_apostrophes;
 
@@ -60,29 +61,6 @@ std::string refus_tiff(const std::string& nom) {
 }
 
 } // namespace
-
-FichiersCarte forme_fichiers_carte(const CarteRetards& carte, double epaisseur_um,
-                                   std::span<const float> extinction,
-                                   const NomsFichiersCarte& noms) {
-    ContenusCarte f;
-    for (const auto& [nom, genre] : noms_et_genres(noms)) {
-        f.emplace_back(nom, forme(genre, carte, epaisseur_um, extinction));
-        if (f.back().second.empty()) {
-            return Echec{refus_tiff(nom)};
-        }
-    }
-    return f;
-}
-
-std::string ecrit_fichiers_carte(const ContenusCarte& fichiers) {
-    EcrituresSures ecritures;
-    for (const auto& [nom, contenu] : fichiers) {
-        if (std::string refus = ecritures.ajoute(nom, contenu); !refus.empty()) {
-            return refus;
-        }
-    }
-    return ecritures.valide();
-}
 
 std::string ajoute_fichiers_carte(EcrituresSures& ecritures, const CarteRetards& carte,
                                   double epaisseur_um, std::span<const float> extinction,

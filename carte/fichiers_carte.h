@@ -1,15 +1,12 @@
 #pragma once
-// The files of a retardation map, formed in memory first and then written through the safe
-// writer, for iridomel-carte and the photo window's export alike.
+// The files of a retardation map, each formed and handed to the safe writer in turn, for
+// iridomel-carte and the photo window's export alike.
 #include "carte/carte_retards.h"
 
 #include "calcul/ecriture_sure.h"
-#include "calcul/resultat.h"
 
 #include <span>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace iridomel::carte {
 
@@ -21,24 +18,11 @@ struct NomsFichiersCarte {
     std::string histogramme;   // "retard (nm),pixels" by 10 nm
 };
 
-// Each file's name and bytes, in that order.
-using ContenusCarte = std::vector<std::pair<std::string, std::string>>;
-// The files formed, or the French message of a TIFF libtiff could not form.
-using FichiersCarte = iridomel::calcul::Resultat<ContenusCarte>;
-
-// extinction: per pixel, NaN where there is none; may be empty when noms.extinction is.
-FichiersCarte forme_fichiers_carte(const CarteRetards& carte, double epaisseur_um,
-                                   std::span<const float> extinction,
-                                   const NomsFichiersCarte& noms);
-
-// Every file written, or none (calcul/ecriture_sure.h's EcrituresSures): the French message of
-// the first failure, empty when every one was written.
-std::string ecrit_fichiers_carte(const ContenusCarte& fichiers);
-
-// The same files formed one after the other, each handed to ecritures (and let go) before the
-// next is formed, so that no more than one is held at a time; the caller validates. The French
-// message of the first failure (a TIFF libtiff could not form, a file the writer refuses),
-// empty when every one was added.
+// The named files (sortie always, and first) formed one after the other, each handed to
+// ecritures (and let go) before the next is formed, so that no more than one is held at a time;
+// the caller validates. extinction: per pixel, NaN where there is none; may be empty when
+// noms.extinction is. The French message of the first failure (a TIFF libtiff could not form, a
+// file the writer refuses), empty when every one was added.
 std::string ajoute_fichiers_carte(iridomel::calcul::EcrituresSures& ecritures,
                                   const CarteRetards& carte, double epaisseur_um,
                                   std::span<const float> extinction, const NomsFichiersCarte& noms);

@@ -9,17 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
 
+using iridomel::carte::ajoute_fichiers_carte;
 using iridomel::carte::birefringences_carte;
 using iridomel::carte::CarteRetards;
 using iridomel::carte::couleur_cubehelix;
-using iridomel::carte::ecrit_fichiers_carte;
-using iridomel::carte::FichiersCarte;
-using iridomel::carte::forme_fichiers_carte;
 using iridomel::carte::haut_echelle;
 using iridomel::carte::histogramme_zone;
 using iridomel::carte::image_echelle;
@@ -29,6 +29,7 @@ using iridomel::carte::texte_lecture_carte;
 using iridomel::carte::tiff_16_bits;
 using iridomel::carte::tiff_flottant;
 
+using iridomel::calcul::EcrituresSures;
 using iridomel::colorimetrie::Srgb8;
 
 namespace {
@@ -98,36 +99,94 @@ TEST(LectureCarte, HistogrammeDUneZone) {
     EXPECT_TRUE(histogramme_zone(carte, {9, 9, 2, 2}).empty());
 }
 
-TEST(FichiersCarte, FormesPuisEcritsDansLOrdre) {
+std::string lu(const std::filesystem::path& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    std::stringstream t;
+    t << f.rdbuf();
+    return t.str();
+}
+
+// The names left in a folder, the safe writer's temporary files among them.
+std::vector<std::string> noms_dans(const std::filesystem::path& dossier) {
+    std::vector<std::string> r;
+    for (const auto& e : std::filesystem::directory_iterator(dossier)) {
+        r.push_back(e.path().filename().string());
+    }
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+TEST(FichiersCarte, EcritsCommeFormes) {
     DossierTemporaire dossier;
     const CarteRetards carte{2, 1, {300, retard_sans_reponse}, 0};
     const std::vector<float> extinction{12.5f, std::numeric_limits<float>::quiet_NaN()};
-    const std::string base = dossier.chemin().string();
-    const FichiersCarte f =
-        forme_fichiers_carte(carte, 25, extinction,
-                             {base + "/c.tif", base + "/dn.tif", base + "/e.tif", base + "/h.csv"});
-    ASSERT_TRUE(f.ok()) << f.erreur();
-    ASSERT_EQ(f->size(), 4u);
-    EXPECT_EQ((*f)[0].second, tiff_16_bits(carte.retards, 2, 1));
-    EXPECT_EQ((*f)[1].second, tiff_flottant(birefringences_carte(carte, 25), 2, 1));
-    EXPECT_EQ((*f)[2].second, tiff_flottant(extinction, 2, 1));
-    EXPECT_EQ((*f)[3].second, "retard (nm),pixels\n" + [] {
-        std::string t;
-        for (int i = 0; i < 30; ++i) {
-            t += std::to_string(i * 10) + ",0\n";
-        }
-        return t;
-    }() + "300,1\n");
-    EXPECT_EQ(ecrit_fichiers_carte(*f), "");
-    std::ifstream lu(base + "/h.csv");
-    std::stringstream t;
-    t << lu.rdbuf();
-    EXPECT_EQ(t.str(), (*f)[3].second);
+    const std::filesystem::path& base = dossier.chemin();
+    {
+        EcrituresSures ecritures;
+        ASSERT_EQ(ajoute_fichiers_carte(ecritures, carte, 25, extinction,
+                                        {(base / "c.tif").string(), (base / "dn.tif").string(),
+                                         (base / "e.tif").string(), (base / "h.csv").string()}),
+                  "");
+        // Nothing is in place before the caller validates.
+        EXPECT_FALSE(std::filesystem::exists(base / "c.tif"));
+        ASSERT_EQ(ecritures.valide(), "");
+    }
+    EXPECT_EQ(noms_dans(base), (std::vector<std::string>{"c.tif", "dn.tif", "e.tif", "h.csv"}));
+    EXPECT_EQ(lu(base / "c.tif"), tiff_16_bits(carte.retards, 2, 1));
+    EXPECT_EQ(lu(base / "dn.tif"), tiff_flottant(birefringences_carte(carte, 25), 2, 1));
+    EXPECT_EQ(lu(base / "e.tif"), tiff_flottant(extinction, 2, 1));
+    EXPECT_EQ(
+        lu(base / "h.csv"), "retard (nm),pixels\n" + [] {
+            std::string t;
+            for (int i = 0; i < 30; ++i) {
+                t += std::to_string(i * 10) + ",0\n";
+            }
+            return t;
+        }() + "300,1\n");
+}
 
-    // Only what is named is formed; a folder in the way is the safe writer's refusal.
-    const FichiersCarte seul = forme_fichiers_carte(carte, 25, {}, {base, "", "", ""});
-    ASSERT_EQ(seul->size(), 1u);
-    EXPECT_NE(ecrit_fichiers_carte(*seul), "");
+TEST(FichiersCarte, SeulsLesNommesUnRefusNeLaisseRien) {
+    const CarteRetards carte{2, 1, {300, retard_sans_reponse}, 0};
+    const struct {
+        const char* cas;
+        std::vector<std::string> noms;   // sortie, birefringence, extinction, histogramme
+        std::string refus;               // a part of the message; empty: no refusal
+        std::vector<std::string> restes; // the folder d is there from the start
+    } cas[] = {
+        {"sortie seule", {"c.tif", "", "", ""}, "", {"c.tif", "d"}},
+        {"sortie et histogramme", {"c.tif", "", "", "h.csv"}, "", {"c.tif", "d", "h.csv"}},
+        // A refusal after files were added: those are forgotten too.
+        {"dossier en travers", {"c.tif", "d", "", "h.csv"}, "/d : un dossier porte ce nom", {"d"}},
+        {"dossier pour la sortie", {"d", "dn.tif", "", ""}, "/d : un dossier porte ce nom", {"d"}},
+        // No angles given for the extinction file: libtiff is handed none to form.
+        {"extinction sans angles",
+         {"c.tif", "dn.tif", "e.tif", ""},
+         "/e.tif' : image TIFF impossible à former",
+         {"d"}},
+    };
+    for (const auto& c : cas) {
+        DossierTemporaire dossier;
+        std::filesystem::create_directory(dossier.chemin() / "d");
+        const auto chemin = [&](const std::string& nom) {
+            return nom.empty() ? nom : (dossier.chemin() / nom).string();
+        };
+        std::string refus;
+        {
+            EcrituresSures ecritures;
+            refus = ajoute_fichiers_carte(
+                ecritures, carte, 25, {},
+                {chemin(c.noms[0]), chemin(c.noms[1]), chemin(c.noms[2]), chemin(c.noms[3])});
+            if (refus.empty()) {
+                refus = ecritures.valide();
+            }
+        }
+        if (c.refus.empty()) {
+            EXPECT_EQ(refus, "") << c.cas;
+        } else {
+            EXPECT_NE(refus.find(c.refus), std::string::npos) << c.cas << ": " << refus;
+        }
+        EXPECT_EQ(noms_dans(dossier.chemin()), c.restes) << c.cas;
+    }
 }
 
 } // namespace
