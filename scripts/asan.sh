@@ -2,7 +2,10 @@
 # Builds the whole program and its tests under the address and undefined-behaviour sanitizers
 # (preset asan, in build/asan) and runs every test there, the X11 ones included. Leaks that
 # belong to Qt and the libraries beneath it are listed in tests/lsan.supp; any other leak,
-# overflow or undefined behaviour fails its test.
+# overflow or undefined behaviour fails its test. Beyond GCC's -fsanitize=undefined the preset
+# checks a double turned into an integer it does not fit (float-cast-overflow, left out of
+# "undefined" by GCC), every standard container index (_GLIBCXX_ASSERTIONS), a use of a
+# returned function's stack and a global read before it is built.
 #   scripts/asan.sh [extra ctest arguments, e.g. -R tests_fenetre]
 set -euo pipefail
 cd "$(dirname "$0")/.."
