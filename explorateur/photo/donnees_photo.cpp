@@ -5,7 +5,6 @@
 namespace iridomel::explorateur {
 
 using iridomel::colorimetrie::charge_tables_cie;
-using iridomel::colorimetrie::ResultatTablesCie;
 
 using iridomel::calcul::lit_table_mineraux;
 using iridomel::calcul::ResultatMineraux;
@@ -13,9 +12,7 @@ using iridomel::calcul::ResultatMineraux;
 std::shared_ptr<const DonneesPhoto> donnees_photo_du_systeme() {
     static const std::shared_ptr<const DonneesPhoto> donnees = [] {
         auto d = std::make_shared<DonneesPhoto>();
-        const ResultatTablesCie tables = charge_tables_cie();
-        d->tables = tables.valeur();
-        d->message_tables = tables.erreur();
+        d->tables = charge_tables_cie().valeur();
         ResultatMineraux mineraux = lit_table_mineraux();
         d->mineraux = std::move(mineraux.valeur());
         d->message_mineraux = mineraux.erreur();

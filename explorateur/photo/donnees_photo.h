@@ -11,9 +11,9 @@
 namespace iridomel::explorateur {
 
 struct DonneesPhoto {
-    std::shared_ptr<const iridomel::colorimetrie::TablesCie>
-        tables; // none: message_tables says why
-    std::string message_tables;
+    // None when they could not be read: couleurs_charte then reads them again for the window's
+    // colours and its message is the one the window shows, as the explorer's does.
+    std::shared_ptr<const iridomel::colorimetrie::TablesCie> tables;
     std::vector<iridomel::calcul::Mineral> mineraux; // empty when unread: message_mineraux says why
     std::string message_mineraux;
 };
