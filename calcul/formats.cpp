@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -58,8 +58,12 @@ namespace {
 
 // The exact route: round half away from zero on the 18-significant-digit decimal form.
 char* ecrit_canal_decimal(char* out, double v) {
+    // to_chars, not printf: under a locale whose decimal separator takes two bytes, printf's
+    // form put the digits one place off.
     char chiffres[40];
-    std::snprintf(chiffres, sizeof chiffres, "%.17e", std::fabs(v));
+    const auto ecrit = std::to_chars(chiffres, chiffres + sizeof chiffres - 1, std::fabs(v),
+                                     std::chars_format::scientific, 17);
+    *ecrit.ptr = '\0';
     // chiffres = "d.ddddddddddddddddde[+-]xx": 18 significant digits and an exponent.
     char mantisse[18];
     mantisse[0] = chiffres[0];

@@ -1,4 +1,5 @@
 #include "calcul/formats.h"
+#include "tests/commun/locale_virgule.h"
 
 #include <gtest/gtest.h>
 
@@ -153,6 +154,25 @@ TEST(TexteCanal, DixHuitChiffresSignificatifs) {
     ASSERT_EQ(max.size(), 309u);
     EXPECT_EQ(max.substr(0, 18), "179769313486231571");
     EXPECT_EQ(max.find_first_not_of('0', 18), std::string::npos);
+}
+
+// The decimal route reads its digits from a fixed-format text: a locale whose decimal separator
+// takes two bytes (U+066B in ps_AF) once shifted them, 12.5 coming out as 1.
+TEST(TexteCanal, MemeTexteSousUnSeparateurDeDeuxOctets) {
+    const LocaleNumerique locale({"ps_AF.UTF-8"});
+    if (!locale.chargee()) {
+        GTEST_SKIP() << "pas de locale ps_AF.UTF-8";
+    }
+    const CasCanal cas[] = {
+        {12.5, "13"},
+        {-3.5, "-4"},
+        {2.4999999999999996, "2"},
+        {2.5e12, "2500000000000"},
+        {1e23, "99999999999999991600000"},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(texte_canal(c.v), c.texte) << c.v;
+    }
 }
 
 TEST(TexteCanal, ValeursNonFinies) {

@@ -1,9 +1,10 @@
-# Compiles a locale whose decimal separator is a comma into the build tree, from glibc's sources,
-# for the tests that check point-decimal outputs under it (glibc finds it through LOCPATH).
+# Compiles a locale whose decimal separator is not a point into the build tree, from glibc's
+# sources, for the tests that check point-decimal outputs under it (glibc finds it through
+# LOCPATH).
 #   cmake -DLOCALEDEF=… -DLOCALE=… -DDOSSIER=<folder> -DSOURCE=fr_FR -DCHARMAP=UTF-8
-#         -DNOM=fr_FR.UTF-8 -P locale_virgule.cmake
-# A locale already compiled is kept when it still loads with its comma (a glibc upgrade changes
-# the compiled format: it is then made again).
+#         -DNOM=fr_FR.UTF-8 -DSEPARATEUR=, -P locale_virgule.cmake
+# A locale already compiled is kept when it still loads with its separator (a glibc upgrade
+# changes the compiled format: it is then made again).
 
 # The locale's decimal separator as a program started with LOCPATH sees it; empty when it does
 # not load.
@@ -21,7 +22,7 @@ function(separateur_decimal resultat)
 endfunction()
 
 separateur_decimal(separateur)
-if(separateur STREQUAL ",")
+if(separateur STREQUAL SEPARATEUR)
     return()
 endif()
 
@@ -35,9 +36,9 @@ if(NOT (statut EQUAL 0 OR statut EQUAL 1))
                         "${sortie}${erreurs}")
 endif()
 separateur_decimal(separateur)
-if(NOT separateur STREQUAL ",")
+if(NOT separateur STREQUAL SEPARATEUR)
     message(FATAL_ERROR "${NOM} compilée dans ${DOSSIER} (localedef : statut ${statut}) ne se "
-                        "charge pas avec sa virgule (séparateur lu : '${separateur}')\n"
+                        "charge pas avec son séparateur '${SEPARATEUR}' (lu : '${separateur}')\n"
                         "${sortie}${erreurs}")
 endif()
 message(STATUS "${NOM} compilée dans ${DOSSIER} (localedef : statut ${statut})")
