@@ -1,9 +1,11 @@
 #include "calcul/ecriture_sure.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <span>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -66,6 +68,11 @@ bool ecrit_tout(int fd, std::string_view contenu) {
         contenu.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
+}
+
+bool ecrit_tout(int fd, std::span<const std::string_view> morceaux) {
+    return std::all_of(morceaux.begin(), morceaux.end(),
+                       [fd](std::string_view m) { return ecrit_tout(fd, m); });
 }
 
 // The temporary file, removed on destruction unless it has been renamed.
@@ -235,7 +242,7 @@ struct Preparation {
     std::unique_ptr<FichierTemporaire> temporaire;
 };
 
-Preparation prepare(const std::string& chemin, std::string_view contenu,
+Preparation prepare(const std::string& chemin, std::span<const std::string_view> morceaux,
                     FichiersSpeciaux speciaux) {
     Preparation p;
     // stat follows every link, the ones of /proc to open files too (/dev/stdout, /proc/self/fd/1
@@ -285,7 +292,7 @@ Preparation prepare(const std::string& chemin, std::string_view contenu,
         return p;
     }
     const mode_t mode = mode_du_fichier(p.cible);
-    if (!ecrit_tout(p.temporaire->fd(), contenu) || ::fchmod(p.temporaire->fd(), mode) != 0 ||
+    if (!ecrit_tout(p.temporaire->fd(), morceaux) || ::fchmod(p.temporaire->fd(), mode) != 0 ||
         ::fsync(p.temporaire->fd()) != 0 || !p.temporaire->ferme()) {
         p.refus = message("Impossible d'écrire le fichier ", chemin, errno);
         p.temporaire.reset();
@@ -319,7 +326,7 @@ std::string acheve(const std::string& chemin, Preparation& p, std::string_view c
 
 std::string ecrit_fichier_sur(const std::string& chemin, std::string_view contenu,
                               FichiersSpeciaux speciaux) {
-    Preparation p = prepare(chemin, contenu, speciaux);
+    Preparation p = prepare(chemin, {&contenu, 1}, speciaux);
     return p.refus.empty() ? acheve(chemin, p, contenu) : p.refus;
 }
 
@@ -334,13 +341,21 @@ EcrituresSures::~EcrituresSures() = default; // the temporary files left are rem
 
 std::string EcrituresSures::ajoute(const std::string& chemin, std::string_view contenu,
                                    FichiersSpeciaux speciaux) {
-    Attente a{chemin, prepare(chemin, contenu, speciaux), {}};
+    return ajoute(chemin, std::span<const std::string_view>(&contenu, 1), speciaux);
+}
+
+std::string EcrituresSures::ajoute(const std::string& chemin,
+                                   std::span<const std::string_view> morceaux,
+                                   FichiersSpeciaux speciaux) {
+    Attente a{chemin, prepare(chemin, morceaux, speciaux), {}};
     if (!a.preparation.refus.empty()) {
         attentes_.clear();
         return a.preparation.refus;
     }
     if (a.preparation.mode != Preparation::Mode::renomme) {
-        a.contenu = std::string(contenu);
+        for (const std::string_view m : morceaux) {
+            a.contenu += m;
+        }
     }
     attentes_.push_back(std::move(a));
     return {};

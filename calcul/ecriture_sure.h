@@ -1,5 +1,6 @@
 #pragma once
 // Replacing a file only once its new content is completely written.
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,10 @@ public:
     EcrituresSures& operator=(const EcrituresSures&) = delete;
 
     std::string ajoute(const std::string& chemin, std::string_view contenu,
+                       FichiersSpeciaux speciaux = FichiersSpeciaux::ecrits);
+    // The same, the content in pieces written one after the other (a header, data held
+    // elsewhere, a tail), so that the whole need not be copied into one string first.
+    std::string ajoute(const std::string& chemin, std::span<const std::string_view> morceaux,
                        FichiersSpeciaux speciaux = FichiersSpeciaux::ecrits);
     std::string valide();
 

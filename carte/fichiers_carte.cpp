@@ -66,6 +66,19 @@ std::string ajoute_fichiers_carte(EcrituresSures& ecritures, const CarteRetards&
                                   double epaisseur_um, std::span<const float> extinction,
                                   const NomsFichiersCarte& noms) {
     for (const auto& [nom, genre] : noms_et_genres(noms)) {
+        if (genre == Genre::retards) {
+            // Written from the map's own values: no copy of the whole file is formed.
+            const TiffEnMorceaux tiff =
+                tiff_16_bits_en_morceaux(carte.retards, carte.largeur, carte.hauteur);
+            if (!tiff.ok()) {
+                return refus_tiff(nom);
+            }
+            const std::string_view morceaux[] = {tiff.debut, tiff.valeurs, tiff.fin};
+            if (std::string refus = ecritures.ajoute(nom, morceaux); !refus.empty()) {
+                return refus;
+            }
+            continue;
+        }
         const std::string contenu = forme(genre, carte, epaisseur_um, extinction);
         if (contenu.empty()) {
             return refus_tiff(nom);

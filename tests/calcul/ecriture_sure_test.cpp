@@ -120,6 +120,39 @@ TEST(EcritureSure, LectureSeuleEtLiensPhysiques) {
     EXPECT_EQ(fs::hard_link_count(premier), 2u);
 }
 
+// Content given in pieces: the file holds them one after the other, whether it goes through a
+// temporary file (new or replaced), is written in place (hard links) or straight into what is
+// there (a FIFO, whose reader gets every piece).
+TEST(EcrituresSures, MorceauxBoutABout) {
+    DossierTemporaire dossier;
+    const std::string debut(70000, 'd');
+    const std::string_view morceaux[] = {debut, "", "milieu", std::string_view("\0fin", 4)};
+    const std::string attendu = debut + "milieu" + std::string("\0fin", 4);
+    const std::string remplace = dossier.ecrit("remplace.bin", "ancien");
+    const std::string lie = dossier.ecrit("lie.bin", "ancien");
+    fs::create_hard_link(lie, dossier.chemin() / "autre-nom.bin");
+    const std::string nouveau = (dossier.chemin() / "nouveau.bin").string();
+    const std::string tube = (dossier.chemin() / "tube").string();
+    ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
+    const int lecteur = ::open(tube.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(lecteur, 0);
+    EcrituresSures e;
+    for (const std::string& nom : {nouveau, remplace, lie}) {
+        EXPECT_EQ(e.ajoute(nom, morceaux), "") << nom;
+    }
+    const std::string_view courts[] = {"a", "b"};
+    EXPECT_EQ(e.ajoute(tube, courts), "");
+    EXPECT_EQ(e.valide(), "");
+    for (const std::string& nom : {nouveau, remplace, lie}) {
+        EXPECT_EQ(contenu_de(nom), attendu) << nom;
+    }
+    EXPECT_EQ(contenu_de((dossier.chemin() / "autre-nom.bin").string()), attendu);
+    char lu[4] = {};
+    EXPECT_EQ(::read(lecteur, lu, sizeof lu), 2);
+    EXPECT_EQ(std::string(lu, 2), "ab");
+    ::close(lecteur);
+}
+
 TEST(EcrituresSures, ToutesOuAucune) {
     DossierTemporaire dossier;
     const auto noms = [&] {

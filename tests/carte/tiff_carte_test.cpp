@@ -11,7 +11,9 @@
 #include <vector>
 
 using iridomel::carte::tiff_16_bits;
+using iridomel::carte::tiff_16_bits_en_morceaux;
 using iridomel::carte::tiff_flottant;
+using iridomel::carte::TiffEnMorceaux;
 
 namespace {
 
@@ -82,6 +84,24 @@ TEST(TiffCarte, FlottantReluAvecNaN) {
             EXPECT_EQ(l.valeurs[i], v[i]) << i;
         }
     }
+}
+
+// The file in pieces, the values left where they are: the same bytes as the whole file, for a
+// single strip, several, and a last one shorter; a wrong size gives nothing.
+TEST(TiffCarte, MorceauxCommeLeFichierEntier) {
+    for (const auto& [largeur, hauteur] : {std::pair{1, 1}, {700, 97}, {333, 1000}}) {
+        std::vector<std::uint16_t> v(std::size_t(largeur) * std::size_t(hauteur));
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            v[i] = static_cast<std::uint16_t>(i * 7919 % 65536);
+        }
+        const TiffEnMorceaux m = tiff_16_bits_en_morceaux(v, largeur, hauteur);
+        ASSERT_TRUE(m.ok()) << largeur;
+        EXPECT_EQ(static_cast<const void*>(m.valeurs.data()), static_cast<const void*>(v.data()));
+        EXPECT_EQ(m.valeurs.size(), v.size() * 2);
+        EXPECT_EQ(m.debut + std::string(m.valeurs) + m.fin, tiff_16_bits(v, largeur, hauteur))
+            << largeur << " × " << hauteur;
+    }
+    EXPECT_FALSE(tiff_16_bits_en_morceaux(std::vector<std::uint16_t>(5), 2, 2).ok());
 }
 
 TEST(TiffCarte, TailleFausseRefusee) {
