@@ -28,9 +28,7 @@
 
 using iridomel::conoscope::analyse_options_conoscope;
 using iridomel::conoscope::applique_mineral;
-using iridomel::conoscope::DialoguesConoscopeQt;
 using iridomel::conoscope::exporte_conoscope;
-using iridomel::conoscope::FenetreConoscope;
 using iridomel::conoscope::ImageConoscope;
 using iridomel::conoscope::MoteurConoscope;
 using iridomel::conoscope::OptionsConoscope;
@@ -38,10 +36,16 @@ using iridomel::conoscope::ResultatOptionsConoscope;
 using iridomel::conoscope::texte_aide_conoscope;
 using iridomel::conoscope::titre_conoscope;
 
+// The window's names exist only where it is built.
+#ifdef IRIDOMEL_CONOSCOPE_FENETRE
+using iridomel::conoscope::DialoguesConoscopeQt;
+using iridomel::conoscope::FenetreConoscope;
+
 using iridomel::lancement::fin_demarrage;
 using iridomel::lancement::sans_ecran;
 using iridomel::lancement::surveille_demarrage;
 using iridomel::lancement::traductions_qt;
+#endif
 
 using iridomel::colorimetrie::charge_tables_cie;
 using iridomel::colorimetrie::ResultatTablesCie;
