@@ -1,9 +1,11 @@
 // The retardation map of a synthetic section made in memory: the whole map (distinct colours,
 // their searches, every pixel), on the section as made and after a JPEG's compression (whose
-// artefacts make as many distinct colours as a photo has: some 700,000 at 24 megapixels), and
+// artefacts make as many distinct colours as a photo has: some 700,000 at 24 megapixels), the
+// map of that JPEG from its file, decoded first or searched while it is decoded, and
 // the search of one colour against the whole chart by cherche_teinte_ciede2000 and by the map's
 // bounded search, with how many quick bounds, exact bounds and CIEDE2000 the bounded one computes
 // per colour.
+#include "carte/carte_decodee.h"
 #include "carte/carte_retards.h"
 #include "carte/recherche_carte.h"
 #include "colorimetrie/conversions.h"
@@ -14,6 +16,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -25,11 +28,17 @@ using iridomel::donnees::coupe_synthetique;
 using iridomel::donnees::CoupeSynthetique;
 using iridomel::donnees::ParametresCoupe;
 
+using iridomel::carte::carte_en_decodant;
 using iridomel::carte::carte_retards;
 using iridomel::carte::CarteRetards;
 using iridomel::carte::RechercheCarte;
 
+using iridomel::photo::charge_photo;
 using iridomel::photo::FormatPixels;
+using iridomel::photo::OuverturePhoto;
+using iridomel::photo::ouvre_photo;
+using iridomel::photo::PhotoChargee;
+using iridomel::photo::pixels_de;
 using iridomel::photo::PixelsPhoto;
 
 using iridomel::colorimetrie::charge_tables_cie;
@@ -109,6 +118,41 @@ void BM_CarteJpeg(benchmark::State& etat) {
     etat.counters["couleurs"] = static_cast<double>(distinctes);
 }
 BENCHMARK(BM_CarteJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same section's JPEG as a file, the whole map from the file: decoded whole by Qt's reader
+// and then searched (argument 0), or searched while libjpeg decodes it (1, as iridomel-carte
+// does for a plain colour JPEG).
+void BM_CarteDuFichierJpeg(benchmark::State& etat) {
+    ParametresCoupe p;
+    p.largeur = 6000;
+    p.hauteur = 4000;
+    p.grain = 64;
+    const CoupeSynthetique coupe = coupe_synthetique(p, couleurs());
+    const QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("coupe.jpg"));
+    QImage(reinterpret_cast<const uchar*>(coupe.pixels.data()), coupe.largeur, coupe.hauteur,
+           coupe.largeur * 4, QImage::Format_RGB32)
+        .save(chemin, "JPEG", 92);
+    std::int64_t distinctes = 0;
+    for (auto _ : etat) {
+        CarteRetards carte;
+        if (etat.range(0) == 0) {
+            const PhotoChargee photo = charge_photo(chemin);
+            carte = carte_retards(pixels_de(photo->image), couleurs(), {});
+        } else {
+            OuverturePhoto ouverte = ouvre_photo(chemin);
+            if (!ouverte.par_lignes) {
+                etat.SkipWithError("pas décodée par lignes");
+                break;
+            }
+            carte = std::move(carte_en_decodant(*ouverte.par_lignes, couleurs(), {})).valeur();
+        }
+        distinctes = carte.couleurs_distinctes;
+        benchmark::DoNotOptimize(carte.retards.data());
+    }
+    etat.counters["couleurs"] = static_cast<double>(distinctes);
+}
+BENCHMARK(BM_CarteDuFichierJpeg)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Random colours near the chart's (±8 on each channel), one after the other as the map takes
 // them; argument: 0 for cherche_teinte_ciede2000, 1 for the map's search.
