@@ -169,12 +169,12 @@ CarteRetards carte_retards(const PixelsPhoto& photo, std::span<const Srgb8> coul
     // colour never marked is never read.
     std::vector<std::uint64_t> vues(nombre_couleurs / 64, 0);
     // The search tries first the chart colour last found for a colour of the same small cube of
-    // RGB (8 codes a side): most often the answer, whose distance then rules out most others. A
+    // RGB (4 codes a side): most often the answer, whose distance then rules out most others. A
     // hint only, whichever thread wrote it last.
     const auto cube = [](std::uint32_t i) {
-        return ((i >> 9) & 0x7C00u) | ((i >> 6) & 0x3E0u) | ((i >> 3) & 0x1Fu);
+        return ((i >> 6) & 0x3F000u) | ((i >> 4) & 0xFC0u) | ((i >> 2) & 0x3Fu);
     };
-    std::vector<std::uint32_t> voisins(std::size_t{1} << 15,
+    std::vector<std::uint32_t> voisins(std::size_t{1} << 18,
                                        static_cast<std::uint32_t>(recherche.taille()));
     const auto par_couleur = std::make_unique_for_overwrite<std::uint16_t[]>(nombre_couleurs);
     std::atomic<std::size_t> faites{0};
