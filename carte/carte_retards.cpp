@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <future>
 #include <limits>
 #include <memory>
 
@@ -180,6 +181,10 @@ CarteRetards carte_retards(const PixelsPhoto& photo, std::span<const Srgb8> coul
     std::atomic<std::size_t> faites{0};
     std::atomic<std::int64_t> distinctes{0};
     std::atomic<bool> interrompue{false};
+    // The map's own buffer (48 MB at 24 megapixels) is filled on a thread of its own meanwhile,
+    // off the search's way; the packets never touch it.
+    auto remplie = std::async(
+        std::launch::async, [&] { carte.retards.assign(largeur * hauteur, retard_sans_reponse); });
     en_parallele(hauteur, lignes_par_paquet, fils, [&](std::size_t debut, std::size_t fin) {
         if ((parametres.annulation != nullptr && parametres.annulation->load()) ||
             !attend_lignes(parametres.lignes_pretes, fin)) {
@@ -220,7 +225,7 @@ CarteRetards carte_retards(const PixelsPhoto& photo, std::span<const Srgb8> coul
     carte.couleurs_distinctes = distinctes.load();
 
     // The answers by pixel; none for any when a packet was not searched.
-    carte.retards.assign(largeur * hauteur, retard_sans_reponse);
+    remplie.get();
     if (!interrompue.load()) {
         en_parallele(hauteur, lignes_par_paquet, fils, [&](std::size_t debut, std::size_t fin) {
             for (std::size_t y = debut; y < fin; ++y) {
