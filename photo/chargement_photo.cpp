@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <unistd.h>
 
@@ -192,20 +193,34 @@ bool jpeg_complet(const char* octets, std::size_t taille) {
     const auto* o = reinterpret_cast<const unsigned char*>(octets);
     // In entropy-coded data a 0xFF byte is followed by 0x00 or a restart marker, so the last
     // start-of-scan marker found backwards is the real last one.
+    // Both scans go from one 0xFF byte to the next (memrchr, memchr), which are rare in the data.
+    if (taille < 2) {
+        return false;
+    }
     std::size_t sos = taille;
-    for (std::size_t i = taille; i >= 2; --i) {
-        if (o[i - 2] == 0xFF && o[i - 1] == 0xDA) {
-            sos = i - 2;
+    for (std::size_t avant = taille - 1; avant > 0;) {
+        const auto* p = static_cast<const unsigned char*>(::memrchr(o, 0xFF, avant));
+        if (p == nullptr) {
+            break;
+        }
+        avant = static_cast<std::size_t>(p - o);
+        if (p[1] == 0xDA) {
+            sos = avant;
             break;
         }
     }
     if (sos == taille) {
         return false;
     }
-    for (std::size_t i = sos + 2; i + 1 < taille; ++i) {
-        if (o[i] == 0xFF && o[i + 1] == 0xD9) {
+    for (std::size_t i = sos + 2; i + 1 < taille;) {
+        const auto* p = static_cast<const unsigned char*>(std::memchr(o + i, 0xFF, taille - 1 - i));
+        if (p == nullptr) {
+            return false;
+        }
+        if (p[1] == 0xD9) {
             return true;
         }
+        i = static_cast<std::size_t>(p - o) + 1;
     }
     return false;
 }

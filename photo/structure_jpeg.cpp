@@ -1,6 +1,7 @@
 #include "photo/structure_jpeg.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace iridomel::photo {
 
@@ -37,9 +38,19 @@ std::int64_t nombre_balayages_jpeg(const unsigned char* o, std::size_t taille) {
         i += longueur;
         if (marqueur == 0xDA) {
             ++balayages;
-            // Entropy-coded data: a 0xFF in it is followed by 0x00 or a restart marker.
-            while (i + 1 < taille &&
-                   !(o[i] == 0xFF && o[i + 1] != 0x00 && !(o[i + 1] >= 0xD0 && o[i + 1] <= 0xD7))) {
+            // Entropy-coded data: a 0xFF in it is followed by 0x00 or a restart marker. From one
+            // 0xFF to the next (memchr), which are rare in the data.
+            while (i + 1 < taille) {
+                const auto* p =
+                    static_cast<const unsigned char*>(std::memchr(o + i, 0xFF, taille - 1 - i));
+                if (p == nullptr) {
+                    i = taille - 1;
+                    break;
+                }
+                i = static_cast<std::size_t>(p - o);
+                if (p[1] != 0x00 && !(p[1] >= 0xD0 && p[1] <= 0xD7)) {
+                    break;
+                }
                 ++i;
             }
         }
