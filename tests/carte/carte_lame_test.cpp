@@ -9,6 +9,7 @@
 #include "colorimetrie/conversions.h"
 #include "colorimetrie/moteur_cie.h"
 #include "colorimetrie/tables_cie.h"
+#include "tests/carte/image_argb.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,14 @@
 #include <random>
 #include <vector>
 
-using iridomel::carte::carte_retards;
 using iridomel::carte::borne_rapide_ciede2000_carre;
+using iridomel::carte::carte_retards;
 using iridomel::carte::carte_retards_lame;
 using iridomel::carte::CarteRetards;
 using iridomel::carte::ParametresCarte;
 using iridomel::carte::pixel_carte;
 using iridomel::carte::PixelCarte;
 using iridomel::carte::retard_sans_reponse;
-
-using iridomel::photo::FormatPixels;
-using iridomel::photo::PixelsPhoto;
 
 using iridomel::colorimetrie::analyse_teinte;
 using iridomel::colorimetrie::AnalyseTeinte;
@@ -47,20 +45,6 @@ using iridomel::colorimetrie::TeintesConditions;
 using iridomel::colorimetrie::texte_hex;
 
 namespace {
-
-// An ARGB32 image held in memory, seen as the photo loader's buffer.
-struct Image {
-    std::int32_t largeur, hauteur;
-    std::vector<std::uint32_t> pixels;
-    PixelsPhoto vue() const {
-        return {largeur, hauteur, reinterpret_cast<const std::byte*>(pixels.data()),
-                static_cast<std::ptrdiff_t>(largeur) * 4, FormatPixels::argb32};
-    }
-};
-
-std::uint32_t argb(Srgb8 c, std::uint32_t alpha = 255) {
-    return (alpha << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
-}
 
 std::uint8_t octet(double v) {
     return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
@@ -126,7 +110,7 @@ TEST_F(CarteLame, OrdreDeChaqueGrainJusteAvecLaLame) {
     }
     const std::int32_t cote = 10;
     const auto n = static_cast<std::int32_t>(grains.size());
-    Image sans{n * cote, cote, {}}, avec{n * cote, cote, {}};
+    ImageArgb sans{n * cote, cote, {}}, avec{n * cote, cote, {}};
     std::mt19937 alea(5);
     std::uniform_int_distribution<int> bruit(-1, 1);
     const auto bruite = [&](Srgb8 c) {
@@ -170,7 +154,7 @@ TEST_F(CarteLame, ChaquePaireEstLePremierCandidatDuClassementJoint) {
     const auto hasard = [&] {
         return Srgb8{octet(canal(alea)), octet(canal(alea)), octet(canal(alea))};
     };
-    Image sans{30, 20, {}}, avec{30, 20, {}};
+    ImageArgb sans{30, 20, {}}, avec{30, 20, {}};
     for (std::int32_t i = 0; i < 600; ++i) {
         const std::int32_t g = retard(alea);
         const std::int32_t l = i % 2 == 0 ? 530 : 147;
@@ -268,8 +252,8 @@ TEST(BorneRapideCiede2000, JamaisAuDessusDeLaDistance) {
 }
 
 TEST_F(CarteLame, PhotoAvecLameDUneAutreTailleSansReponse) {
-    const Image sans{4, 2, std::vector<std::uint32_t>(8, argb(couleurs()[300]))};
-    const Image avec{2, 4, std::vector<std::uint32_t>(8, argb(couleurs()[830]))};
+    const ImageArgb sans{4, 2, std::vector<std::uint32_t>(8, argb(couleurs()[300]))};
+    const ImageArgb avec{2, 4, std::vector<std::uint32_t>(8, argb(couleurs()[830]))};
     ParametresCarte p;
     p.teinte.lame = LameTeinte{};
     const CarteRetards carte = carte_retards_lame(sans.vue(), avec.vue(), couleurs(), p);

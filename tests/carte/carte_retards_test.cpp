@@ -7,6 +7,7 @@
 #include "colorimetrie/conversions.h"
 #include "colorimetrie/moteur_cie.h"
 #include "colorimetrie/tables_cie.h"
+#include "tests/carte/image_argb.h"
 
 #include <gtest/gtest.h>
 
@@ -51,20 +52,6 @@ using iridomel::colorimetrie::texte_hex;
 
 namespace {
 
-// An ARGB32 image held in memory, seen as the photo loader's buffer.
-struct Image {
-    std::int32_t largeur, hauteur;
-    std::vector<std::uint32_t> pixels;
-    PixelsPhoto vue() const {
-        return {largeur, hauteur, reinterpret_cast<const std::byte*>(pixels.data()),
-                static_cast<std::ptrdiff_t>(largeur) * 4, FormatPixels::argb32};
-    }
-};
-
-std::uint32_t argb(Srgb8 c, std::uint32_t alpha = 255) {
-    return (alpha << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
-}
-
 class Carte : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -80,7 +67,7 @@ TEST_F(Carte, GrainsDuPremierOrdreRetrouvesA10nmPres) {
     // Five grains side by side, 20 × 12 pixels each, between dark boundaries two pixels wide,
     // a transparent corner, and ±2 of noise on each channel.
     const std::int32_t retards[] = {150, 250, 350, 450, 520};
-    Image image{5 * 22, 12, {}};
+    ImageArgb image{5 * 22, 12, {}};
     image.pixels.assign(std::size_t(image.largeur) * 12, argb({8, 8, 8}));
     std::mt19937 alea(23);
     std::uniform_int_distribution<int> bruit(-2, 2);
@@ -126,7 +113,7 @@ TEST_F(Carte, ChaqueCouleurEstLePremierCandidatDIridomelTeinte) {
     // is within the threshold.
     std::mt19937 alea(7);
     std::uniform_int_distribution<int> octet(0, 255), bruit(-3, 3), retard(0, 3000);
-    Image image{40, 30, {}};
+    ImageArgb image{40, 30, {}};
     for (std::int32_t i = 0; i < image.largeur * image.hauteur; ++i) {
         Srgb8 c;
         if (i % 4 == 0) {
@@ -186,7 +173,7 @@ TEST_F(Carte, ChaqueCouleurEstLePremierCandidatDIridomelTeinte) {
 TEST_F(Carte, LignesDonneesPendantLaRecherche) {
     std::mt19937 alea(11);
     std::uniform_int_distribution<int> bruit(-3, 3), retard(0, 3000);
-    Image source{50, 70, {}};
+    ImageArgb source{50, 70, {}};
     for (std::int32_t i = 0; i < source.largeur * source.hauteur; ++i) {
         const Srgb8 t = couleurs[std::size_t(retard(alea))];
         const auto b = [&](std::uint8_t v) {
@@ -198,8 +185,8 @@ TEST_F(Carte, LignesDonneesPendantLaRecherche) {
     p.fils = 4;
     const CarteRetards entiere = carte_retards(source.vue(), couleurs, p);
     for (const std::int32_t echec_a : {-1, 35}) {
-        Image decodee{source.largeur, source.hauteur,
-                      std::vector<std::uint32_t>(source.pixels.size(), 0)};
+        ImageArgb decodee{source.largeur, source.hauteur,
+                          std::vector<std::uint32_t>(source.pixels.size(), 0)};
         std::atomic<std::int32_t> lignes{0};
         std::thread decodeur([&] {
             for (std::int32_t y = 0; y < source.hauteur; ++y) {

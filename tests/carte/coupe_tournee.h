@@ -6,6 +6,7 @@
 #include "colorimetrie/conversions.h"
 #include "colorimetrie/couleurs.h"
 #include "photo/pixels_photo.h"
+#include "tests/carte/image_argb.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,25 +21,14 @@ struct GrainTourne {
     double extinction;   // degrees, 0..90
 };
 
-// An ARGB32 image held in memory, seen as the photo loader's buffer.
-struct ImageTournee {
-    std::int32_t largeur = 0, hauteur = 0;
-    std::vector<std::uint32_t> pixels;
-    iridomel::photo::PixelsPhoto vue() const {
-        return {largeur, hauteur, reinterpret_cast<const std::byte*>(pixels.data()),
-                std::ptrdiff_t{largeur} * 4, iridomel::photo::FormatPixels::argb32};
-    }
-};
-
 // Grains of cote × cote pixels in a row, each framed by a dark boundary of bord pixels, seen at
 // the stage angle phi (degrees); bruit: ± that many 8-bit levels on each channel, drawn from
 // graine.
-inline ImageTournee coupe_tournee(std::span<const GrainTourne> grains,
-                                  std::span<const iridomel::colorimetrie::Srgb8> couleurs,
-                                  double phi, std::int32_t cote, std::int32_t bord, int bruit,
-                                  unsigned graine) {
+inline ImageArgb coupe_tournee(std::span<const GrainTourne> grains,
+                               std::span<const iridomel::colorimetrie::Srgb8> couleurs, double phi,
+                               std::int32_t cote, std::int32_t bord, int bruit, unsigned graine) {
     const std::int32_t pas = cote + bord;
-    ImageTournee image{static_cast<std::int32_t>(grains.size()) * pas + bord, cote + 2 * bord, {}};
+    ImageArgb image{static_cast<std::int32_t>(grains.size()) * pas + bord, cote + 2 * bord, {}};
     image.pixels.assign(std::size_t(image.largeur) * std::size_t(image.hauteur), 0xff060606u);
     std::mt19937 alea(graine);
     std::uniform_int_distribution<int> ecart(-bruit, bruit);

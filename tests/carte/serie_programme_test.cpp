@@ -57,7 +57,7 @@ protected:
     // Two grains, 300 nm extinct at 15° and 500 nm at 70°, 6 × 6 pixels each, seen at phi.
     std::string photo(double phi, const std::string& nom) const {
         const GrainTourne grains[] = {{300, 15}, {500, 70}};
-        const ImageTournee im = coupe_tournee(grains, couleurs, phi, 6, 1, 0, 1);
+        const ImageArgb im = coupe_tournee(grains, couleurs, phi, 6, 1, 0, 1);
         QImage image(reinterpret_cast<const uchar*>(im.pixels.data()), im.largeur, im.hauteur,
                      im.largeur * 4, QImage::Format_ARGB32);
         const std::string chemin = (dossier.chemin() / nom).string();

@@ -212,13 +212,13 @@ TEST_F(SerieRotation, CouleurA45EtExtinctionRetrouvees) {
     ASSERT_TRUE(modele);
     const struct { int bruit, ecart_couleur; } cas[] = {{0, 1}, {2, 3}};
     for (const auto& k : cas) {
-        std::vector<ImageTournee> images;
+        std::vector<ImageArgb> images;
         std::vector<PixelsPhoto> vues;
         for (std::size_t i = 0; i < 3; ++i) {
             images.push_back(
                 coupe_tournee(grains, couleurs, angles[i], 16, 3, k.bruit, unsigned(i + 1)));
         }
-        for (const ImageTournee& im : images) {
+        for (const ImageArgb& im : images) {
             vues.push_back(im.vue());
         }
         std::atomic<int> avancement{0};
@@ -263,7 +263,7 @@ TEST_F(SerieRotation, CouleurA45EtExtinctionRetrouvees) {
 
 TEST_F(SerieRotation, TransparentSiUnePhotoLEst) {
     const GrainTourne grains[] = {{400, 10}};
-    std::vector<ImageTournee> images;
+    std::vector<ImageArgb> images;
     for (const double phi : {0.0, 30.0, 60.0}) {
         images.push_back(coupe_tournee(grains, couleurs, phi, 4, 1, 0, 1));
     }

@@ -13,7 +13,6 @@
 #include <array>
 #include <cmath>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,11 +41,7 @@ using iridomel::calcul::ResultatMineraux;
 namespace {
 
 TEST(EpaisseurDesGrains, SurLaChartePropreParSonDeltaNA589nm) {
-    std::vector<std::string> lignes;
-    std::istringstream texte(mineraux_dispersifs::table());
-    for (std::string l; std::getline(texte, l);) {
-        lignes.push_back(l);
-    }
+    const std::vector<std::string> lignes = mineraux_dispersifs::lignes();
     const ResultatMineraux table = lit_lignes_mineraux("essai", lignes);
     ASSERT_TRUE(table.ok()) << table.erreur();
     const ResultatTablesCie tables = charge_tables_cie();
@@ -98,11 +93,7 @@ TEST(EpaisseurDesGrains, SurLaChartePropreParSonDeltaNA589nm) {
 namespace {
 
 std::vector<Mineral> table_dispersive() {
-    std::vector<std::string> lignes;
-    std::istringstream texte(mineraux_dispersifs::table());
-    for (std::string l; std::getline(texte, l);) {
-        lignes.push_back(l);
-    }
+    const std::vector<std::string> lignes = mineraux_dispersifs::lignes();
     const ResultatMineraux table = lit_lignes_mineraux("essai", lignes);
     EXPECT_TRUE(table.ok()) << table.erreur();
     return table.ok() ? table.valeur() : std::vector<Mineral>{};

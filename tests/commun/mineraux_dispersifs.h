@@ -7,7 +7,9 @@
 //   anormal:   an iron chlorite's model, Δn 0 at 620 nm, -0.004 at 450 nm, -0.000475 at
 //              589.3 nm, +0.00096 at 700 nm;
 //   nul:       Δn(589.3) within 1e-7 of 0.
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace mineraux_dispersifs {
 
@@ -38,6 +40,16 @@ inline std::string table() {
            "anormal\tnε\tcauchy\t1.604452 0.006289\t360\t830\tEssai\n"
            "nul\tnω\tcauchy\t1.6 0.008\t360\t830\tEssai\n"
            "nul\tnε\tcauchy\t1.604927 0.006289\t360\t830\tEssai\n";
+}
+
+// The table's lines, as the mineral table's reader takes them.
+inline std::vector<std::string> lignes() {
+    std::vector<std::string> l;
+    std::istringstream texte(table());
+    for (std::string ligne; std::getline(texte, ligne);) {
+        l.push_back(ligne);
+    }
+    return l;
 }
 
 } // namespace mineraux_dispersifs

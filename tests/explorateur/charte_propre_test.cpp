@@ -25,7 +25,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 
 using iridomel::explorateur::FenetreExplorateur;
 using iridomel::explorateur::FenetrePhoto;
@@ -62,11 +61,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 std::vector<Mineral> mineraux_dispersifs_essai() {
-    std::vector<std::string> lignes;
-    std::istringstream texte(mineraux_dispersifs::table());
-    for (std::string l; std::getline(texte, l);) {
-        lignes.push_back(l);
-    }
+    const std::vector<std::string> lignes = mineraux_dispersifs::lignes();
     const ResultatMineraux table = lit_lignes_mineraux("essai", lignes);
     EXPECT_TRUE(table.ok()) << table.erreur();
     return table.ok() ? table.valeur() : std::vector<Mineral>{};
@@ -83,8 +78,9 @@ void choisit(QComboBox* choix, const QString& texte) {
 // A mineral without dispersion gives the common chart to the bit: colours, picture, readout. A
 // dispersive one gives its own colours at every nm, the legend saying so, and the readout reads
 // its retardation at 589.3 nm there, with no common named tint; the photos share the common
-// table and are told the mineral. The choice is kept; one whose birefringence vanishes at 589.3 nm keeps the
-// common colours and the status bar says why; the Raith–Sørensen chart has no such colours.
+// table and are told the mineral. The choice is kept; one whose birefringence vanishes at 589.3 nm
+// keeps the common colours and the status bar says why; the Raith–Sørensen chart has no such
+// colours.
 TEST(ChartePropre, CouleursDuMineralChoisi) {
     const std::vector<Mineral> mineraux = mineraux_dispersifs_essai();
     ASSERT_EQ(mineraux.size(), 4u);

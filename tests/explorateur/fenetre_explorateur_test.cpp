@@ -35,7 +35,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 
 using iridomel::explorateur::BandeCouleurs;
 using iridomel::explorateur::Compensateur;
@@ -409,11 +408,7 @@ TEST(FenetreExplorateur, MinerauxFiltreCasesEtSelection) {
 // the readout saying so; one whose birefringence vanishes at 589.3 nm keeps the common colours
 // and says why. The About box names the minerals of each kind.
 TEST(FenetreExplorateur, BandeDUnMineralDispersifDansSesCouleurs) {
-    std::vector<std::string> lignes;
-    std::istringstream texte(mineraux_dispersifs::table());
-    for (std::string l; std::getline(texte, l);) {
-        lignes.push_back(l);
-    }
+    const std::vector<std::string> lignes = mineraux_dispersifs::lignes();
     const ResultatMineraux table = lit_lignes_mineraux("essai", lignes);
     ASSERT_TRUE(table.ok()) << table.erreur();
     StockageMemoire s;

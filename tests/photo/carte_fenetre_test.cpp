@@ -337,7 +337,7 @@ TEST_F(CarteFenetreTest, SerieDeRotationAvecSesAngles) {
     QStringList serie;
     std::vector<std::string> arguments;
     for (const double phi : {0.0, 30.0, 60.0}) {
-        const ImageTournee im = coupe_tournee(grains, couleurs_, phi, 30, 4, 0, 1);
+        const ImageArgb im = coupe_tournee(grains, couleurs_, phi, 30, 4, 0, 1);
         const QImage image(reinterpret_cast<const uchar*>(im.pixels.data()), im.largeur, im.hauteur,
                            im.largeur * 4, QImage::Format_ARGB32);
         serie << dossier_.filePath(u"s%1.png"_s.arg(phi));

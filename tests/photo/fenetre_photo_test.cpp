@@ -37,7 +37,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 #include <vector>
 
 using iridomel::explorateur::DonneesPhoto;
@@ -232,11 +231,7 @@ TEST_F(FenetrePhotoTest, epaisseur_d_apres_les_grains_d_un_mineral) {
 // has no such blues near those retardations. One whose birefringence vanishes at 589.3 nm has no
 // such chart: the window says so rather than search the common one.
 TEST_F(FenetrePhotoTest, epaisseur_d_apres_un_mineral_disperse_sur_sa_charte) {
-    std::vector<std::string> lignes;
-    std::istringstream texte_table(mineraux_dispersifs::table());
-    for (std::string l; std::getline(texte_table, l);) {
-        lignes.push_back(l);
-    }
+    const std::vector<std::string> lignes = mineraux_dispersifs::lignes();
     const ResultatMineraux table = lit_lignes_mineraux("essai", lignes);
     ASSERT_TRUE(table.ok()) << table.erreur();
     const ResultatTablesCie tables = charge_tables_cie();

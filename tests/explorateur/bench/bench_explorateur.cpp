@@ -18,7 +18,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -101,11 +100,7 @@ BENCHMARK(BM_changement_epaisseur)->Unit(benchmark::kMillisecond);
 // The same change of illuminant with the chart in a dispersive mineral's own colours and that
 // mineral's strip shown: its table and its own orders made again beside the common ones.
 void BM_changement_illuminant_charte_propre(benchmark::State& etat) {
-    std::vector<std::string> lignes;
-    std::istringstream texte(mineraux_dispersifs::table());
-    for (std::string l; std::getline(texte, l);) {
-        lignes.push_back(l);
-    }
+    const std::vector<std::string> lignes = mineraux_dispersifs::lignes();
     StockageMemoire s;
     FenetreEssai e(s, iridomel::calcul::lit_lignes_mineraux("essai", lignes).valeur());
     e.fenetre.resize(1280, 860);
